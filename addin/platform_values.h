@@ -1,0 +1,30 @@
+// Platform text and value records: copying text between ShortWchar and
+// wchar_t, reading and writing the value records, and decimal amounts.
+#pragma once
+
+#include "component_base.h"
+
+#include <cstdint>
+#include <string>
+
+uint32_t getLenShortWcharStr(const ShortWchar* source);
+
+// Copy a zero-terminated text into *target (allocated with new[] when *target
+// is null). len: units of the target including the terminator, 0 = measure.
+// Returns the units copied, terminator not counted.
+uint32_t convToShortWchar(ShortWchar** target, const wchar_t* source, uint32_t len = 0);
+uint32_t convFromShortWchar(wchar_t** target, const ShortWchar* source, uint32_t len = 0);
+
+// amount * 10^n rounded half away from zero, judged on one digit below.
+int64_t double2int64(double amount, int32_t n);
+
+// Reading a text parameter: the caller has checked that the type code is 22.
+std::wstring readTextParam(const tVariant& value);
+
+// Writing a text result: false (value untouched) without a memory manager or
+// when Allocate refuses. The text ends at its first zero character.
+bool writeTextResult(IMemManager* memory, const wchar_t* text, tVariant* value);
+void writeIntResult(int32_t number, tVariant* value);
+void writeUnsignedResult(uint32_t number, tVariant* value);
+void writeBoolResult(bool flag, tVariant* value);
+void markEmpty(tVariant* value);
