@@ -2,7 +2,7 @@
 # Runs a Windows test program under wine64 in the build's own prefix, headless.
 # The first run creates the prefix; concurrent runs wait for it.
 set -eu
-: "${WINEPREFIX:?WINEPREFIX must name the build's wine prefix}"
+: "${WINEPREFIX:?WINEPREFIX must name the wine prefix of the build}"
 export WINEPREFIX WINEDEBUG="${WINEDEBUG:--all}"
 WINE=/usr/lib/wine/wine64
 mkdir -p "$WINEPREFIX"
