@@ -70,7 +70,7 @@ public:
     bool GetLineLength(tVariant* pvarRetValue, tVariant* paParams, const long lSizeArray);
     bool PrintXReport(tVariant* pvarRetValue, tVariant* paParams, const long lSizeArray);
 
-    long findName(const wchar_t* names[], const wchar_t* name, const uint32_t size) const;
+    long findName(const wchar_t* const names[], const wchar_t* name, const uint32_t size) const;
     void init_library();
     void addError(uint32_t wcode, const wchar_t* source, const wchar_t* descr, long code);
 

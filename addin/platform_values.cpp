@@ -1,0 +1,127 @@
+#include "platform_values.h"
+
+#include <cmath>
+#include <cwchar>
+#include <memory>
+#include <type_traits>
+
+namespace {
+
+template <typename Unit>
+uint32_t lengthOf(const Unit* source) {
+    uint32_t n = 0;
+    if (source != nullptr) {
+        while (source[n] != 0) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+// Copies at most capacity - 1 units of a zero-terminated source into a
+// zero-filled target of capacity units; a null source is the empty text.
+template <typename Target, typename Source>
+uint32_t copyText(Target** target, const Source* source, uint32_t capacity) {
+    if (capacity == 0) {
+        capacity = lengthOf(source) + 1;
+    }
+    if (*target == nullptr) {
+        *target = new Target[capacity];
+    }
+    Target* out = *target;
+    for (uint32_t i = 0; i < capacity; ++i) {
+        out[i] = 0;
+    }
+    if (capacity <= 1 || source == nullptr) {
+        return 0;
+    }
+    uint32_t copied = 0;
+    while (copied < capacity - 1 && source[copied] != 0) {
+        // Linux: the 16-bit unit widens with zero bits, and a 32-bit character
+        // keeps its low 16 bits. Windows: both sides are 16-bit.
+        out[copied] = static_cast<Target>(static_cast<typename std::make_unsigned<Source>::type>(source[copied]));
+        ++copied;
+    }
+    return copied;
+}
+
+}  // namespace
+
+uint32_t getLenShortWcharStr(const ShortWchar* source) {
+    return lengthOf(source);
+}
+
+uint32_t convToShortWchar(ShortWchar** target, const wchar_t* source, uint32_t len) {
+    return copyText(target, source, len);
+}
+
+uint32_t convFromShortWchar(wchar_t** target, const ShortWchar* source, uint32_t len) {
+    return copyText(target, source, len);
+}
+
+int64_t double2int64(double amount, int32_t n) {
+    double f = 10.0;
+    for (int32_t i = 0; i < n; ++i) {
+        f *= 10.0;
+    }
+    const double y = amount * f;
+    // Not a number, or beyond a signed 64-bit integer: no result is defined;
+    // answer 0 rather than convert out of range.
+    if (!(std::fabs(y) < 9223372036854775808.0)) {
+        return 0;
+    }
+    int64_t v = static_cast<int64_t>(y);
+    const int64_t d = (v < 0 ? -v : v) % 10;
+    if (d >= 5) {
+        v += y < 0 ? -10 : 10;
+    }
+    return v / 10;
+}
+
+std::wstring readTextParam(const tVariant& value) {
+    wchar_t* copy = nullptr;
+    convFromShortWchar(&copy, value.pwstrVal);
+    std::unique_ptr<wchar_t[]> owner(copy);
+    return std::wstring(copy);
+}
+
+bool writeTextResult(IMemManager* memory, const wchar_t* text, tVariant* value) {
+    if (text == nullptr) {
+        text = L"";
+    }
+    const uint32_t n = static_cast<uint32_t>(std::wcslen(text));
+    if (memory == nullptr) {
+        return false;
+    }
+    void* buffer = nullptr;
+    const unsigned long bytes = (static_cast<unsigned long>(n) + 1) * 2;
+    if (!memory->Allocate(&buffer, bytes) || buffer == nullptr) {
+        return false;
+    }
+    ShortWchar* target = static_cast<ShortWchar*>(buffer);
+    convToShortWchar(&target, text, n + 1);
+    value->pwstrVal = target;
+    value->wstrLen = n;
+    value->vt = VTYPE_PWSTR;
+    return true;
+}
+
+void writeIntResult(int32_t number, tVariant* value) {
+    value->lVal = number;
+    value->vt = VTYPE_I4;
+}
+
+void writeUnsignedResult(uint32_t number, tVariant* value) {
+    value->ulVal = number;
+    value->vt = VTYPE_UI4;
+}
+
+void writeBoolResult(bool flag, tVariant* value) {
+    // The whole 32-bit word, so the bytes after the boolean byte are zero.
+    value->lVal = flag ? 1 : 0;
+    value->vt = VTYPE_BOOL;
+}
+
+void markEmpty(tVariant* value) {
+    value->vt = VTYPE_EMPTY;
+}
