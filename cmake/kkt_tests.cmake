@@ -23,13 +23,16 @@ endfunction()
 # tests/addin/fake_library.h, in a folder of its own:
 #   Linux (both): the test runs in a private mount namespace in which
 #     /opt/qm/talvimar is that folder (tests/run/private_opt.sh); nothing is
-#     written to the machine's /opt. lin32 runs qemu-i386 inside it.
+#     written to the machine's /opt. lin32 runs qemu-i386 inside it: its -L
+#     root would not do, since qemu remembers whether a path existed the first
+#     time it looked (a library placed later stays unseen) and does not
+#     redirect chdir.
 #   win64: the folder serves as install folder, named in the wine prefix's
 #     registry; the tests that do so never run at the same time.
 # Environment of the test: KKT_LIBRARY_DIR (that folder), KKT_FAKE_COMPLETE
 # and KKT_FAKE_INCOMPLETE (the two variants of the fake library).
 function(kkt_add_library_test name target)
-  add_dependencies(${target} fake_talvimar fake_talvimar_incomplete)
+  add_dependencies(${target} addin fake_talvimar fake_talvimar_incomplete)
   if(KKT_TARGET STREQUAL "win32")
     return()
   endif()
