@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,23 @@ std::string currentDirectory() {
 #endif
 }
 
+bool changeDirectory(const std::string& path) {
+#if defined(_WIN32)
+    return SetCurrentDirectoryA(path.c_str()) != 0;
+#else
+    return chdir(path.c_str()) == 0;
+#endif
+}
+
 // The add-in loaded as the platform loads it, and its objects.
 class Binding : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Every test starts in the directory that the program started in, so that
+        // a directory left changed by one test cannot hide in the next.
+        static const std::string start = currentDirectory();
+        ASSERT_FALSE(start.empty());
+        ASSERT_TRUE(changeDirectory(start));
         addin_ = std::make_unique<model::AddinLibrary>(model::addinPath());
         ASSERT_TRUE(addin_->loaded()) << model::addinPath();
     }
@@ -106,6 +120,10 @@ struct InitCase {
     bool loaded;     // the library stays loaded
     int loadsMade;   // times the fake was mapped during Init
 };
+
+void PrintTo(const InitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InitLoad : public Binding, public ::testing::WithParamInterface<InitCase> {};
 
@@ -337,6 +355,10 @@ struct RegistryCase {
     Registry registry;
     bool loads;
 };
+
+void PrintTo(const RegistryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RegistryLookup : public Binding, public ::testing::WithParamInterface<RegistryCase> {};
 
