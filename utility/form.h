@@ -1,0 +1,139 @@
+// The utility's one window: its components, its event handlers and its own
+// state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "controls.h"
+
+#if __has_include("records.h")
+#include "records.h"
+#define KESTA_HAVE_RECORDS 1
+#endif
+
+class TIniFile;
+
+class TForm1 : public TForm {
+public:
+  TForm1();
+  ~TForm1() override;
+
+  // Creates the window and every control with its initial state, binds the
+  // events, then runs the creation event (FormCreate). The window stays
+  // hidden until it is shown.
+  void Create();
+
+  // --- Components --------------------------------------------------------
+  // Top panel: connection fields.
+  TPanel Panel1;
+  // Middle panel: the pages.
+  TPanel Panel2;
+  // Bottom panel: the result log.
+  TPanel Panel3;
+
+  TPageControl PageControl1;
+  TTabSheet TabSheet1;  // "Статус"
+  TTabSheet TabSheet2;  // "Чек"
+  TTabSheet TabSheet3;  // "Коррекция"
+  TTabSheet TabSheet4;  // "Программирование"
+
+  TLabel Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8,
+      Label9, Label10, Label11, Label12, Label13, Label14, Label15, Label16,
+      Label17, Label18, Label19, Label20, Label21, Label22, Label23, Label24,
+      Label25, Label26, Label27, Label28, Label29, Label30, Label31, Label32,
+      Label33, Label34, Label35, Label36, Label37, Label38, Label39, Label40,
+      Label41, Label42, Label43, Label44, Label45, Label46, Label47, Label48,
+      Label49, Label50, Label51, Label52, Label53;
+
+  TEdit Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10,
+      Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17, Edit18, Edit19,
+      Edit20, Edit21, Edit22, Edit23, Edit24, Edit25, Edit26, Edit27, Edit28,
+      Edit29, Edit30, Edit31, Edit32, Edit33, Edit34, Edit35, Edit36, Edit37,
+      Edit38, Edit39, Edit40;
+
+  TComboBox ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6,
+      ComboBox7, ComboBox8, ComboBox9, ComboBox10, ComboBox11, ComboBox12,
+      ComboBox13;
+
+  TCheckBox CheckBox1;
+
+  TMemo Memo1;  // information and status lists, page "Статус"
+  TMemo Memo2;  // the result log
+
+  TButton Button1, Button2, Button3, Button4, Button5, Button6, Button7,
+      Button8, Button9, Button10, Button11, Button12, Button13, Button14,
+      Button15, Button16, Button17, Button18, Button19, Button20, Button21,
+      Button22;
+
+  TDateTimePicker DateTimePicker1;  // date of the corrected settlement
+  TDateTimePicker DateTimePicker2;  // register's date
+  TDateTimePicker DateTimePicker3;  // register's time
+
+  // --- Event handlers ----------------------------------------------------
+  void FormCreate(TObject* Sender);
+  void FormDestroy(TObject* Sender);
+  void Button1Click(TObject* Sender);
+  void Button2Click(TObject* Sender);
+  void Button3Click(TObject* Sender);
+  void Button4Click(TObject* Sender);
+  void Button5Click(TObject* Sender);
+  void Button6Click(TObject* Sender);
+  void Button7Click(TObject* Sender);
+  void Button8Click(TObject* Sender);
+  void Button9Click(TObject* Sender);  // also Button22
+  void Button10Click(TObject* Sender);
+  void Button11Click(TObject* Sender);  // also the Esc key on page "Чек"
+  void Button12Click(TObject* Sender);
+  void Button13Click(TObject* Sender);
+  void Button14Click(TObject* Sender);
+  void Button15Click(TObject* Sender);
+  void Button16Click(TObject* Sender);
+  void Button17Click(TObject* Sender);
+  void Button18Click(TObject* Sender);
+  void Button19Click(TObject* Sender);
+  void Button20Click(TObject* Sender);
+  void Button21Click(TObject* Sender);
+  void ComboBox9Change(TObject* Sender);
+
+  // Enables or disables the agent controls of page "Чек".
+  void SetAgentControlsEnabled(bool enabled);
+
+  // An event handler of the form, and a hook that sees every handler that an
+  // event runs, just before it runs (null: none). Used by the tests.
+  using THandler = void (TForm1::*)(TObject* Sender);
+  static void (*HandlerObserver)(TForm1& form, THandler handler,
+                                 TObject* sender);
+
+  // --- Connection state --------------------------------------------------
+  // Fields and routines of the connection settings and result reporting.
+  int32_t FLastResult = 0;
+  std::wstring FLastResultText;
+  TIniFile* FIniFile = nullptr;
+#ifdef KESTA_HAVE_RECORDS
+  TECR_CONNECTION FConnection{};
+  TECR_STATUS FStatus{};
+  TECR_COMMONINFO FCommonInfo{};
+#endif
+  int32_t FPrintWait = 3000;
+
+  void LoadConnectionParams();
+  void ReportResult(int32_t code);
+  // --- End of connection state -------------------------------------------
+
+  void Resize(int client_width, int client_height) override;
+
+private:
+  void CreateTopPanel();
+  void CreateStatusPage();
+  void CreateCheckPage();
+  void CreateCorrectionPage();
+  void CreateProgrammingPage();
+  void BindEvents();
+  // Runs handler for an event of sender through the application's error
+  // handler.
+  void RunHandler(THandler handler, TObject* sender);
+};
+
+// The program's one window.
+extern TForm1* Form1;
