@@ -1,0 +1,43 @@
+// How the fake records the register utility's talvimar_ calls, for the fake
+// and for the tests that read its records.
+//
+// A function that takes the connection record records it first as
+// kConnectionArgs entries (see ConnectionArg), then its own arguments in
+// order (the function's own argument k is record entry kConnectionArgs + k -
+// 1, counting the connection as argument 0). With a null connection every
+// one of its entries reads "NULL".
+//
+// Outputs: for these functions output 0 is the message buffer: the scripted
+// bytes (at most kMessageHeadBytes, given with their terminating zero when
+// the text needs one) are copied to the start of MessageBuffer. The
+// function's own out arguments follow as outputs 1, 2, ... The two functions
+// without a connection (talvimar_set_logfile, talvimar_set_value) have no
+// outputs.
+//
+// Records and areas are recorded as their bytes at the time of the call;
+// the sizes are those of the library's interface (TECR_COMMONINFO is the
+// build's own struct size, since it holds pointers).
+#pragma once
+
+#include <cstddef>
+
+namespace fake_utility {
+
+enum ConnectionArg {
+    kReservedBuffer = 0,    // all 255 bytes
+    kDevicePassword = 1,    // text up to its zero, within 99 bytes
+    kLogin = 2,             // likewise
+    kPassword = 3,          // likewise
+    kMessageBufferSize = 4, // decimal
+    kTimeout = 5,           // decimal
+    kPort = 6,              // decimal
+    kAddress = 7,           // text up to its zero, within 46 bytes
+    kMessageHead = 8,       // the first kMessageHeadBytes bytes
+    kConnectionArgs = 9
+};
+
+constexpr size_t kMessageHeadBytes = 1200;
+constexpr size_t kGoodsBytes = 380;
+constexpr size_t kGoodsResultBytes = 48;
+
+}  // namespace fake_utility
