@@ -17,7 +17,8 @@ fi
 dist=$1
 limit=2.17
 exports="DestroyObject GetClassNames GetClassObject SetPlatformCapabilities"
-glibc_libraries=" libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0 librt.so.1 ld-linux-x86-64.so.2 ld-linux.so.2 "
+glibc_libraries=" libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0 librt.so.1 libutil.so.1 libresolv.so.2
+                  ld-linux-x86-64.so.2 ld-linux.so.2 "
 status=0
 
 problem() {
@@ -70,10 +71,14 @@ check() {  # check FILE ELF-FORMAT
   echo "  needs: $(echo $needed)"
 
   # Defined dynamic symbols: every entry whose section is not *UND*.
-  local defined
+  local defined count
   defined=$(sed -n 's/^[0-9a-f]\{8,16\} .\{7\} \([^\t]*\)\t.* \([^ ]\+\)$/\1 \2/p' <<<"$symbols" \
-            | awk '$1 != "*UND*" {print $2}' | sort | tr '\n' ' ')
-  [ "${defined% }" = "$exports" ] || problem "defines [${defined% }] instead of [$exports]"
+            | awk '$1 != "*UND*" {print $2}' | sort)
+  count=$(grep -c . <<<"$defined")
+  defined=$(echo $defined)
+  if [ "$defined" != "$exports" ]; then
+    problem "defines $count symbols instead of [$exports]: $(cut -c 1-300 <<<"$defined")"
+  fi
 }
 
 check "$dist/rovanLin64_1_3.so" elf64-x86-64
