@@ -6,8 +6,9 @@
 #   tools/build-linux-addin.sh DEST
 #
 # The root is made once per machine (tools/bullseye-root.sh, KKT_BULLSEYE_ROOT).
-# The sources are copied into it; the build folders inside it are kept, so a
-# second run only rebuilds what changed. Quiet unless something fails.
+# Each run copies the sources into it and builds from scratch (a few seconds):
+# a kept build folder could miss a source that came back with an older time.
+# Quiet unless something fails.
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
@@ -31,12 +32,10 @@ fail() {
   exit 1
 }
 
-# Sources: a fresh copy each time, with their times kept so that the build
-# folders below stay valid.
-rm -rf --one-file-system "$root$work/src"
+rm -rf --one-file-system "${root:?}$work"
 mkdir -p "$root$work/src"
 for p in CMakeLists.txt cmake sdk addin; do
-  cp -a "$repo/$p" "$root$work/src/"
+  cp -r "$repo/$p" "$root$work/src/"
 done
 
 in_root() {

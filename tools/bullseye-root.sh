@@ -35,8 +35,13 @@ remove_unfinished() {
     echo "bullseye-root: $root exists and is not a Debian root; remove it or choose another KKT_BULLSEYE_ROOT" >&2
     exit 1
   fi
-  if grep -q " $(readlink -f "$root")/" /proc/mounts; then
-    echo "bullseye-root: something is mounted inside $root; unmount it first" >&2; exit 1
+  # An interrupted debootstrap can leave /proc or /sys mounted inside.
+  local real mounts m
+  real=$(readlink -f "$root")
+  mounts=$(awk -v r="$real/" 'index($2, r) == 1 {print $2}' /proc/mounts | sort -r)
+  for m in $mounts; do umount -l "$m" 2>/dev/null || true; done
+  if awk -v r="$real/" 'index($2, r) == 1 {found = 1} END {exit !found}' /proc/mounts; then
+    echo "bullseye-root: something is still mounted inside $root; unmount it first" >&2; exit 1
   fi
   rm -rf --one-file-system "$root"
 }
