@@ -15,19 +15,24 @@
 #endif
 
 namespace {
-// Filled by the first GetClassNames and kept while the add-in is loaded.
-ShortWchar* g_classNames = nullptr;
+// The class-name list: filled by the first GetClassNames and kept while the
+// add-in is loaded; released when the add-in is unloaded from the process.
+struct ClassNames {
+    ShortWchar* text = nullptr;
+    ~ClassNames() { delete[] text; }
+};
+ClassNames g_classNames;
 }  // namespace
 
 ADDIN_EXPORT const ShortWchar* GetClassNames() {
-    if (g_classNames == nullptr) {
+    if (g_classNames.text == nullptr) {
         try {
-            convToShortWchar(&g_classNames, L"CAddInrovan");
+            convToShortWchar(&g_classNames.text, L"CAddInrovan");
         } catch (const std::bad_alloc&) {
             return nullptr;
         }
     }
-    return g_classNames;
+    return g_classNames.text;
 }
 
 ADDIN_EXPORT long GetClassObject(const ShortWchar* /*wsName*/, IComponentBase** pInterface) {
