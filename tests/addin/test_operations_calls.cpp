@@ -85,6 +85,7 @@ TEST_P(LibraryCall, TrueAnswerWritesEveryOutputItsParameter) {
     }
     model::Variants params = ops::fillInputs(m);
     model::Variants result = ops::sentinelResult();
+    const auto before = ops::snapshot(params);
 
     ASSERT_TRUE(call(m, result, params));
 
@@ -98,7 +99,7 @@ TEST_P(LibraryCall, TrueAnswerWritesEveryOutputItsParameter) {
             EXPECT_EQ(params.type(k), model::kI4);
             EXPECT_EQ(params.intValue(k), -1000 - static_cast<int>(k));
         } else {
-            EXPECT_EQ(params.bytes(k), ops::fillInputs(m).bytes(k)) << "an input was changed";
+            EXPECT_EQ(params.bytes(k), before[k]) << "an input was changed";
         }
     }
 }
@@ -127,33 +128,6 @@ TEST_P(LibraryCall, OutputsOfAnyIncomingTypeAreReplaced) {
     }
 }
 
-TEST_P(LibraryCall, NullOrEmptyTextInputsReachTheLibraryAsEmptyTexts) {
-    const Method& m = GetParam();
-    model::Variants params = ops::fillInputs(m);
-    const std::string shape = m.shape;
-    std::vector<std::string> expected = ops::expectedArgs(m);
-    bool any = false;
-    for (size_t k = 0; k < shape.size(); ++k) {
-        if (shape[k] == 'T' || shape[k] == 'V') {
-            if (k % 2 == 0) {
-                params.setNullText(k);
-            } else {
-                params.setText(k, u"");
-            }
-            expected[k] = "";
-            any = true;
-        }
-    }
-    if (!any) {
-        GTEST_SKIP() << "no text input";
-    }
-    model::Variants result = ops::sentinelResult();
-
-    ASSERT_TRUE(call(m, result, params));
-
-    EXPECT_EQ(onlyCall(m).args, expected);
-}
-
 // A text that cannot be handed to the platform turns the answer to false;
 // an operation without a text output is not affected.
 TEST_P(LibraryCall, RefusedMemoryForATextOutputAnswersFalse) {
@@ -173,6 +147,44 @@ TEST_P(LibraryCall, RefusedMemoryForATextOutputAnswersFalse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLibraryMethod, LibraryCall, ::testing::ValuesIn(ops::libraryMethods()), methodName);
+
+// The methods with at least one text input.
+std::vector<Method> methodsWithTextInputs() {
+    std::vector<Method> some;
+    for (const Method& m : ops::libraryMethods()) {
+        if (std::string(m.shape).find_first_of("TV") != std::string::npos) {
+            some.push_back(m);
+        }
+    }
+    return some;
+}
+
+class TextInputCall : public LibraryCall {};
+
+TEST_P(TextInputCall, NullOrEmptyTextsReachTheLibraryAsEmptyTexts) {
+    const Method& m = GetParam();
+    model::Variants params = ops::fillInputs(m);
+    const std::string shape = m.shape;
+    std::vector<std::string> expected = ops::expectedArgs(m);
+    for (size_t k = 0; k < shape.size(); ++k) {
+        if (shape[k] == 'T' || shape[k] == 'V') {
+            if (k % 2 == 0) {
+                params.setNullText(k);
+            } else {
+                params.setText(k, u"");
+            }
+            expected[k] = "";
+        }
+    }
+    model::Variants result = ops::sentinelResult();
+
+    ASSERT_TRUE(call(m, result, params));
+
+    EXPECT_EQ(onlyCall(m).args, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMethodWithATextInput, TextInputCall, ::testing::ValuesIn(methodsWithTextInputs()),
+                         methodName);
 
 // Only the low byte of the library's answer counts.
 struct Answer {
