@@ -311,7 +311,7 @@ TEST_F(Methods, UnsignedResultAndTextOutputWithoutTheLibrary) {
     const std::u16string text = u"Не установлен основной драйвер поставщика";
     EXPECT_EQ(params.v.type(0), model::kText);
     EXPECT_EQ(params.v.textLength(0), text.size());
-    ASSERT_EQ(memory().requests(), std::vector<unsigned long>{(text.size() + 1) * 2});
+    ASSERT_EQ(memory().requests(), std::vector<unsigned long>{static_cast<unsigned long>((text.size() + 1) * 2)});
     EXPECT_EQ(params.v.textPointer(0), memory().buffer(0));
     EXPECT_EQ(addin_test::withTerminator(params.v.textPointer(0), text.size()), text + u'\0');
     EXPECT_TRUE(onlyChangedIn(params.before[0], params.v.bytes(0), writableRanges(sizeof(void*), true)));
