@@ -45,6 +45,7 @@ fuzz_target() {  # fuzz_target NAME SOURCES...
 }
 
 fuzz_target fuzz_utf8 tests/fuzz/fuzz_utf8.cpp addin/convert_utf.cpp addin/utf8_text.cpp
+fuzz_target fuzz_callasfunc tests/fuzz/fuzz_callasfunc.cpp tests/fuzz/inprocess_binding.cpp addin/component.cpp addin/method_table.cpp addin/platform_values.cpp addin/operations_pattern.cpp addin/operations_information.cpp addin/operations_device.cpp addin/operations_checks.cpp addin/operations_reports.cpp addin/convert_utf.cpp addin/utf8_text.cpp
 
 if [ ${#failed[@]} -gt 0 ]; then
   printf 'fuzz target failed: %s\n' "${failed[@]}"
