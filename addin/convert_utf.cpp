@@ -96,10 +96,23 @@ UtfResult decodeUtf8(const Utf8Unit** sourceStart, const Utf8Unit* sourceEnd, Un
     const Utf8Unit* source = *sourceStart;
     Unit* target = *targetStart;
     while (source < sourceEnd) {
-        // Runs of ASCII, the bulk of most texts, take the short way; the
-        // general steps below give the same result for them.
-        while (source < sourceEnd && target < targetEnd && *source < 0x80) {
-            *target++ = static_cast<Unit>(*source++);
+        // ASCII and two-byte sequences, the bulk of the texts here, take the
+        // short way while there is room; the general steps below give the
+        // same result for them.
+        while (target < targetEnd) {
+            const unsigned b0 = *source;
+            if (b0 < 0x80) {
+                *target++ = static_cast<Unit>(b0);
+                ++source;
+            } else if (b0 >= 0xC2 && b0 <= 0xDF && sourceEnd - source > 1 && (source[1] & 0xC0) == 0x80) {
+                *target++ = static_cast<Unit>((b0 << 6) + source[1] - kDecodingOffset[1]);
+                source += 2;
+            } else {
+                break;
+            }
+            if (source == sourceEnd) {
+                break;
+            }
         }
         if (source == sourceEnd) {
             break;
@@ -167,6 +180,86 @@ bool putUtf8(uint32_t c, Utf8Unit*& target, Utf8Unit* targetEnd) {
     return true;
 }
 
+// The UTF-8 encoder behind both wide sources. From UTF-32: a surrogate value
+// stops strict conversion, a value above U+10FFFF becomes U+FFFD and makes
+// the result "illegal" without stopping. From UTF-16: a high surrogate and a
+// low one make one character; a high surrogate as the last unit is an
+// incomplete source; any other surrogate stops strict conversion. Lenient
+// conversion writes such a surrogate as a character of its own.
+template <typename Unit>
+UtfResult encodeUtf8(const Unit** sourceStart, const Unit* sourceEnd, Utf8Unit** targetStart, Utf8Unit* targetEnd,
+                     UtfMode mode) {
+    constexpr bool kFromUtf16 = sizeof(Unit) == 2;
+    const auto valueOf = [](Unit unit) -> uint32_t {
+        return kFromUtf16 ? static_cast<uint16_t>(unit) : static_cast<uint32_t>(unit);
+    };
+    UtfResult result = kUtfOk;
+    const Unit* source = *sourceStart;
+    Utf8Unit* target = *targetStart;
+    while (source < sourceEnd) {
+        // Characters below U+0800, the bulk of the texts here, take the short
+        // way while they fit; the general steps below give the same bytes.
+        do {
+            const uint32_t c = valueOf(*source);
+            if (c < 0x80) {
+                if (target == targetEnd) {
+                    break;
+                }
+                *target++ = static_cast<Utf8Unit>(c);
+            } else if (c < 0x800) {
+                if (targetEnd - target < 2) {
+                    break;
+                }
+                target[0] = static_cast<Utf8Unit>(kFirstByteMark[2] | (c >> 6));
+                target[1] = static_cast<Utf8Unit>(0x80 | (c & 0x3F));
+                target += 2;
+            } else {
+                break;
+            }
+        } while (++source < sourceEnd);
+        if (source == sourceEnd) {
+            break;
+        }
+
+        uint32_t c = valueOf(*source);
+        ptrdiff_t units = 1;
+        bool replaced = false;
+        if (isSurrogate(c)) {
+            if (kFromUtf16 && c <= kHighLast) {
+                if (sourceEnd - source < 2) {
+                    result = kUtfSourceExhausted;
+                    break;
+                }
+                const uint32_t next = valueOf(source[1]);
+                if (next >= kLowFirst && next <= kLowLast) {
+                    c = ((c - kHighFirst) << 10) + (next - kLowFirst) + 0x10000;
+                    units = 2;
+                } else if (!isLenient(mode)) {
+                    result = kUtfSourceIllegal;
+                    break;
+                }
+            } else if (!isLenient(mode)) {
+                result = kUtfSourceIllegal;
+                break;
+            }
+        } else if (c > kMaxScalar) {
+            c = kReplacement;
+            replaced = true;
+        }
+        if (!putUtf8(c, target, targetEnd)) {
+            result = kUtfTargetExhausted;
+            break;
+        }
+        if (replaced) {
+            result = kUtfSourceIllegal;
+        }
+        source += units;
+    }
+    *sourceStart = source;
+    *targetStart = target;
+    return result;
+}
+
 }  // namespace
 
 UtfResult ConvertUTF8toUTF32(const Utf8Unit** sourceStart, const Utf8Unit* sourceEnd, Utf32Unit** targetStart,
@@ -181,76 +274,10 @@ UtfResult ConvertUTF8toUTF16(const Utf8Unit** sourceStart, const Utf8Unit* sourc
 
 UtfResult ConvertUTF32toUTF8(const Utf32Unit** sourceStart, const Utf32Unit* sourceEnd, Utf8Unit** targetStart,
                              Utf8Unit* targetEnd, UtfMode mode) {
-    UtfResult result = kUtfOk;
-    const Utf32Unit* source = *sourceStart;
-    Utf8Unit* target = *targetStart;
-    while (source < sourceEnd) {
-        uint32_t c = static_cast<uint32_t>(*source);
-        if (c < 0x80 && target < targetEnd) {
-            *target++ = static_cast<Utf8Unit>(c);
-            ++source;
-            continue;
-        }
-        if (isSurrogate(c) && !isLenient(mode)) {
-            result = kUtfSourceIllegal;
-            break;
-        }
-        bool replaced = false;
-        if (c > kMaxScalar) {
-            c = kReplacement;
-            replaced = true;
-        }
-        if (!putUtf8(c, target, targetEnd)) {
-            result = kUtfTargetExhausted;
-            break;
-        }
-        if (replaced) {
-            result = kUtfSourceIllegal;
-        }
-        ++source;
-    }
-    *sourceStart = source;
-    *targetStart = target;
-    return result;
+    return encodeUtf8(sourceStart, sourceEnd, targetStart, targetEnd, mode);
 }
 
 UtfResult ConvertUTF16toUTF8(const Utf16Unit** sourceStart, const Utf16Unit* sourceEnd, Utf8Unit** targetStart,
                              Utf8Unit* targetEnd, UtfMode mode) {
-    UtfResult result = kUtfOk;
-    const Utf16Unit* source = *sourceStart;
-    Utf8Unit* target = *targetStart;
-    while (source < sourceEnd) {
-        uint32_t c = static_cast<uint16_t>(*source);
-        if (c < 0x80 && target < targetEnd) {
-            *target++ = static_cast<Utf8Unit>(c);
-            ++source;
-            continue;
-        }
-        ptrdiff_t units = 1;
-        if (c >= kHighFirst && c <= kHighLast) {
-            if (sourceEnd - source < 2) {
-                result = kUtfSourceExhausted;
-                break;
-            }
-            const uint32_t next = static_cast<uint16_t>(source[1]);
-            if (next >= kLowFirst && next <= kLowLast) {
-                c = ((c - kHighFirst) << 10) + (next - kLowFirst) + 0x10000;
-                units = 2;
-            } else if (!isLenient(mode)) {
-                result = kUtfSourceIllegal;
-                break;
-            }
-        } else if (c >= kLowFirst && c <= kLowLast && !isLenient(mode)) {
-            result = kUtfSourceIllegal;
-            break;
-        }
-        if (!putUtf8(c, target, targetEnd)) {
-            result = kUtfTargetExhausted;
-            break;
-        }
-        source += units;
-    }
-    *sourceStart = source;
-    *targetStart = target;
-    return result;
+    return encodeUtf8(sourceStart, sourceEnd, targetStart, targetEnd, mode);
 }

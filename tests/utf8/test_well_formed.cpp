@@ -43,38 +43,32 @@ const Row kRows[] = {
     {0x100000, 4, {{0xF4, 0xF4}, {0x80, 0x8F}, {0x80, 0xBF}, {0x80, 0xBF}}},
 };
 
-// The row whose ranges the bytes at s (n of them) start with, or null.
-const Row* matchRow(const uint8_t* s, size_t n) {
-    for (const Row& row : kRows) {
-        if (n < static_cast<size_t>(row.length)) {
-            continue;
-        }
-        bool inside = true;
-        for (int i = 0; i < row.length && inside; ++i) {
-            inside = s[i] >= row.bytes[i].low && s[i] <= row.bytes[i].high;
-        }
-        if (inside) {
-            return &row;
+// The rows' first-byte ranges do not overlap: at most one row can start
+// with a given byte.
+struct RowsByFirstByte {
+    const Row* row[256] = {};
+    RowsByFirstByte() {
+        for (const Row& r : kRows) {
+            for (unsigned b = r.bytes[0].low; b <= r.bytes[0].high; ++b) {
+                row[b] = &r;
+            }
         }
     }
-    return nullptr;
-}
+};
+const RowsByFirstByte kRowOf;
 
-// Whether the n bytes at s are a proper prefix of some well-formed sequence.
-bool isIncompletePrefix(const uint8_t* s, size_t n) {
-    for (const Row& row : kRows) {
-        if (n >= static_cast<size_t>(row.length)) {
-            continue;
-        }
-        bool inside = true;
-        for (size_t i = 0; i < n && inside; ++i) {
-            inside = s[i] >= row.bytes[i].low && s[i] <= row.bytes[i].high;
-        }
-        if (inside) {
-            return true;
+// How many of the n bytes at s (at most the row's length) lie in the ranges
+// of the one row that can start with s[0]; null when there is no such row.
+const Row* rowPrefix(const uint8_t* s, size_t n, size_t* inside) {
+    const Row* row = kRowOf.row[s[0]];
+    *inside = 0;
+    if (row != nullptr) {
+        const size_t limit = n < static_cast<size_t>(row->length) ? n : static_cast<size_t>(row->length);
+        while (*inside < limit && s[*inside] >= row->bytes[*inside].low && s[*inside] <= row->bytes[*inside].high) {
+            ++*inside;
         }
     }
-    return false;
+    return row;
 }
 
 uint32_t rankedCodePoint(const Row& row, const uint8_t* s) {
@@ -121,9 +115,12 @@ struct Expected {
 Expected expect(const uint8_t* s, size_t n) {
     Expected e;
     while (e.stop < n) {
-        const Row* row = matchRow(s + e.stop, n - e.stop);
-        if (row == nullptr) {
-            e.truncated = isIncompletePrefix(s + e.stop, n - e.stop);
+        size_t inside = 0;
+        const Row* row = rowPrefix(s + e.stop, n - e.stop, &inside);
+        if (row == nullptr || inside < static_cast<size_t>(row->length)) {
+            // The rest is the start of a well-formed sequence if all of it
+            // lies in the row's ranges.
+            e.truncated = row != nullptr && inside == n - e.stop;
             break;
         }
         e.characters[e.count++] = rankedCodePoint(*row, s + e.stop);
