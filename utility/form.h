@@ -116,9 +116,31 @@ public:
   TECR_COMMONINFO FCommonInfo{};
 #endif
   int32_t FPrintWait = 3000;
+  // Whether the texts of FCommonInfo may be read: from the return of
+  // talvimar_getcommon_info until talvimar_free_commoninfo releases them.
+  bool FCommonInfoLive = false;
 
   void LoadConnectionParams();
   void ReportResult(int32_t code);
+
+  // talvimar_getcommon_info into FCommonInfo, which is live from its return;
+  // returns its result (not reported).
+  int32_t RequestCommonInfo();
+  // talvimar_free_commoninfo of FCommonInfo; its texts count as empty from
+  // here on.
+  void ReleaseCommonInfo();
+
+  // The session pattern, after the handler's field checks and
+  // LoadConnectionParams: opens a library session (its result in
+  // FLastResult); when that fails, reports the code and returns false.
+  // Otherwise runs operation with the session number, then closes the
+  // session, also when operation raises an error, and returns true.
+  bool RunInSession(const std::function<void(int32_t session)>& operation);
+  // The same with one library call as the operation, its result reported.
+#ifdef KESTA_HAVE_RECORDS
+  bool RunSessionOperation(
+      const std::function<int32_t(TECR_CONNECTION* conn, int32_t session)>& call);
+#endif
   // --- End of connection state -------------------------------------------
 
   void Resize(int client_width, int client_height) override;

@@ -24,15 +24,15 @@
 namespace fake_utility {
 
 enum ConnectionArg {
-    kReservedBuffer = 0,    // all 255 bytes
-    kDevicePassword = 1,    // text up to its zero, within 99 bytes
-    kLogin = 2,             // likewise
-    kPassword = 3,          // likewise
-    kMessageBufferSize = 4, // decimal
-    kTimeout = 5,           // decimal
-    kPort = 6,              // decimal
-    kAddress = 7,           // text up to its zero, within 46 bytes
-    kMessageHead = 8,       // the first kMessageHeadBytes bytes
+    kConnReservedBuffer = 0,    // all 255 bytes
+    kConnDevicePassword = 1,    // text up to its zero, within 99 bytes
+    kConnLogin = 2,             // likewise
+    kConnPassword = 3,          // likewise
+    kConnMessageBufferSize = 4, // decimal
+    kConnTimeout = 5,           // decimal
+    kConnPort = 6,              // decimal
+    kConnAddress = 7,           // text up to its zero, within 46 bytes
+    kConnMessageHead = 8,       // the first kMessageHeadBytes bytes
     kConnectionArgs = 9
 };
 

@@ -28,7 +28,7 @@ void boundedText(fake::Call& call, const char* buffer, size_t size) {
 
 void connection(fake::Call& call, TECR_CONNECTION* conn) {
     if (!conn) {
-        for (int k = 0; k < kMessageHead; ++k)
+        for (int k = 0; k < kConnMessageHead; ++k)
             call.text(nullptr);
         call.outRecord(nullptr, kMessageHeadBytes);
         return;

@@ -1,0 +1,71 @@
+#include "result_report.h"
+
+#include "form.h"
+#include "text_convert.h"
+
+#include <cstring>
+
+namespace {
+
+const wchar_t* const kFixedTexts[] = {
+    L"Ошибка обработки ответа от ККТ",            // 2000
+    L"Ошибка формата JSON",                       // 2001
+    L"Нет ответа от ККТ",                         // 2002
+    L"Превышен интервал ожидания ответа от ККТ",  // 2003
+    L"Ошибка сетевого обмена с ККТ",              // 2004
+    L"Неверное значение параметра",               // 2005
+    L"Данная команда не поддерживается ККТ",      // 2006
+    L"Ошибка поиска ККТ по URI",                  // 2007
+};
+
+std::wstring Utf8Text(const char* text, size_t limit) {
+    if (!text)
+        return std::wstring();
+    size_t length = 0;
+    while (length < limit && text[length] != '\0')
+        ++length;
+    return FromUtf8(text, length);
+}
+
+std::wstring TwoDigits(unsigned value) {
+    const wchar_t digits[] = {static_cast<wchar_t>(L'0' + value / 10 % 10), static_cast<wchar_t>(L'0' + value % 10),
+                              L'\0'};
+    return digits;
+}
+
+}  // namespace
+
+std::wstring ResultText(int32_t code, const char* message_buffer, const char* protocol_version) {
+    if (code == 0)
+        return L"Операция успешно завершена";
+    if (code < 2000)
+        return Utf8Text(message_buffer, kMessageBufferSize);
+    if (code <= 2007)
+        return kFixedTexts[code - 2000];
+    if (code == 2008)
+        return L"Версия протокола должна быть 2.0. Версия протокола ККТ " +
+               Utf8Text(protocol_version, static_cast<size_t>(-1));
+    return L"Неизвестная ошибка";
+}
+
+std::wstring ResultLine(const SYSTEMTIME& time, const std::wstring& time_separator, int32_t code,
+                        const std::wstring& text) {
+    return TwoDigits(time.wHour) + time_separator + TwoDigits(time.wMinute) + time_separator +
+           TwoDigits(time.wSecond) + L" (" + std::to_wstring(code) + L") " + text;
+}
+
+std::wstring UserTimeSeparator() {
+    wchar_t separator[8] = {};
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIME, separator, 8) > 0 && separator[0] != L'\0')
+        return separator;
+    return L":";
+}
+
+void TForm1::ReportResult(int32_t code) {
+    FLastResult = code;
+    FLastResultText =
+        ResultText(code, FConnection.MessageBuffer, FCommonInfoLive ? FCommonInfo.ProtocolVersion : nullptr);
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    Memo2.Lines.Add(ResultLine(now, UserTimeSeparator(), code, FLastResultText));
+}
