@@ -73,6 +73,8 @@ protected:
                            DWORD style, DWORD ex_style, int left, int top,
                            int width, int height, const std::wstring& text);
   void Attach(HWND hwnd);
+  // Destroys the window while this object is still whole.
+  void DestroyOwnWindow();
 
   HWND hwnd_ = nullptr;
 };
@@ -80,6 +82,9 @@ protected:
 // A control that holds other controls: a panel or a page. Commands and
 // notifications of its children go on to the form.
 class TWinContainer : public TControl {
+public:
+  ~TWinContainer() override;
+
 protected:
   void Subclass();
   static LRESULT CALLBACK ForwardingProc(HWND hwnd, UINT msg, WPARAM wparam,
@@ -99,8 +104,10 @@ public:
   void Create(HWND parent, const std::wstring& caption, int left, int top,
               int width, int height);
   std::wstring Caption() const { return Text(); }
-  std::wstring Hint() const { return hint_; }
+  // The text that the label's tooltip shows; empty without a hint.
+  std::wstring Hint() const;
   void SetHint(const std::wstring& hint);
+  ~TLabel() override;
 
 private:
   std::wstring hint_;
@@ -259,6 +266,10 @@ public:
   // Creates the window (hidden) with its caption and client-area size.
   void CreateForm(const std::wstring& caption, int client_width,
                   int client_height);
+  // Destroys the window, and with it its controls' windows; OnDestroy runs
+  // first. A derived form calls it in its destructor, while its controls
+  // still exist.
+  void DestroyForm();
 
   // Runs while the window is being destroyed, before its controls are; when
   // the window is the main window, its destruction then ends the message

@@ -1,0 +1,573 @@
+// The utility's window right after its creation, its events, its keyboard
+// and its resizing.
+#include "form_fixture.h"
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Items = std::vector<std::wstring>;
+
+RECT ClientRect(HWND hwnd) {
+  RECT rect{};
+  GetClientRect(hwnd, &rect);
+  return rect;
+}
+
+LONG Style(const TControl& control) {
+  return GetWindowLongW(control.Handle(), GWL_STYLE);
+}
+
+std::wstring TabCaption(HWND tabs, int index) {
+  wchar_t text[128] = {};
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = text;
+  item.cchTextMax = 128;
+  SendMessageW(tabs, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+const Items kTaxSystems = {L"Общая", L"Упрощенная (Доход)",
+                           L"Упрощенная (Доход минус расход)", L"ЕНВД",
+                           L"ЕСХН", L"Патент"};
+const Items kVatRates = {L"Ставка НДС 20%",
+                         L"Ставка НДС 10%",
+                         L"Ставка НДС расчетная 20/120",
+                         L"Ставка НДС расчетная 10/110",
+                         L"Ставка НДС 0%",
+                         L"НДС не облагается"};
+const Items kPaymentMethods = {
+    L"ПРЕДОПЛАТА 100%",   L"ПРЕДОПЛАТА",
+    L"АВАНС",             L"ПОЛНЫЙ РАСЧЕТ",
+    L"ЧАСТИЧНЫЙ РАСЧЕТ И КРЕДИТ", L"ПЕРЕДАЧА В КРЕДИТ",
+    L"ОПЛАТА КРЕДИТА"};
+const Items kSubjects = {
+    L"ТОВАР",                    L"ПОДАКЦИЗНЫЙ ТОВАР",
+    L"РАБОТА",                   L"УСЛУГА",
+    L"СТАВКА АЗАРТНОЙ ИГРЫ",     L"ВЫИГРЫШ АЗАРТНОЙ ИГРЫ",
+    L"СТАВКА ЛОТЕРЕИ",           L"ВЫИГРЫШ ЛОТЕРЕИ",
+    L"ПРЕДОСТАВЛЕНИЕ РИД",       L"ВЫПЛАТА",
+    L"АГЕНТСКОЕ ВОЗНАГРАЖДЕНИЕ", L"СОСТАВНОЙ ПРЕДМЕТ РАСЧЕТА",
+    L"ИНОЙ ПРЕДМЕТ РАСЧЕТА",     L"ИМУЩЕСТВЕННОЕ ПРАВО",
+    L"ВНЕРЕАЛИЗАЦИОННЫЙ ДОХОД",  L"СТРАХОВЫЕ ВЗНОСЫ",
+    L"ТОРГОВЫЙ СБОР",            L"КУРОРТНЫЙ СБОР",
+    L"ЗАЛОГ"};
+
+struct ListCase {
+  const char* name;
+  TComboBox TForm1::*box;
+  Items items;
+  int index;
+};
+
+const ListCase kLists[] = {
+    {"ComboBox1", &TForm1::ComboBox1,
+     {L"Приход", L"Возврат прихода", L"Расход", L"Возврат расхода"}, 0},
+    {"ComboBox2", &TForm1::ComboBox2, kTaxSystems, 0},
+    {"ComboBox3", &TForm1::ComboBox3, kVatRates, 5},
+    {"ComboBox4", &TForm1::ComboBox4, {L"Процентная", L"Суммовая"}, 0},
+    {"ComboBox5", &TForm1::ComboBox5, kPaymentMethods, 3},
+    {"ComboBox6", &TForm1::ComboBox6, kTaxSystems, 0},
+    {"ComboBox7", &TForm1::ComboBox7, kVatRates, 5},
+    {"ComboBox8", &TForm1::ComboBox8,
+     {L"Самостоятельная операция", L"Операция по предписанию"}, 0},
+    {"ComboBox9", &TForm1::ComboBox9,
+     {L"БЕЗ ПЛ. АГЕНТА", L"БАНК. ПЛ. АГЕНТ", L"БАНК. ПЛ. СУБАГЕНТ",
+      L"ПЛ. АГЕНТ", L"ПЛ. СУБАГЕНТ", L"ПОВЕРЕННЫЙ", L"КОМИССИОНЕР",
+      L"АГЕНТ"},
+     0},
+    {"ComboBox10", &TForm1::ComboBox10, kSubjects, 0},
+    {"ComboBox11", &TForm1::ComboBox11, kPaymentMethods, 3},
+    {"ComboBox12", &TForm1::ComboBox12, kSubjects, 0},
+    {"ComboBox13", &TForm1::ComboBox13,
+     {L"Коррекция приход", L"Коррекция расход"}, 0},
+};
+
+struct EditCase {
+  const char* name;
+  TEdit TForm1::*edit;
+  const wchar_t* text;
+};
+
+// The edits of the pages; those of the top panel come from the
+// configuration file.
+const EditCase kPageEdits[] = {
+    {"Edit6", &TForm1::Edit6, L"Наименование предмета расчета"},
+    {"Edit7", &TForm1::Edit7, L"1"},
+    {"Edit8", &TForm1::Edit8, L"1"},
+    {"Edit34", &TForm1::Edit34, L""},
+    {"Edit11", &TForm1::Edit11, L""},
+    {"Edit12", &TForm1::Edit12, L"10"},
+    {"Edit13", &TForm1::Edit13, L"0"},
+    {"Edit14", &TForm1::Edit14, L"0"},
+    {"Edit15", &TForm1::Edit15, L"0"},
+    {"Edit16", &TForm1::Edit16, L"0"},
+    {"Edit39", &TForm1::Edit39, L""},
+    {"Edit40", &TForm1::Edit40, L""},
+    {"Edit17", &TForm1::Edit17, L""},
+    {"Edit10", &TForm1::Edit10, L"0"},
+    {"Edit19", &TForm1::Edit19, L""},
+    {"Edit25", &TForm1::Edit25, L""},
+    {"Edit28", &TForm1::Edit28, L""},
+    {"Edit29", &TForm1::Edit29, L""},
+    {"Edit30", &TForm1::Edit30, L""},
+    {"Edit31", &TForm1::Edit31, L""},
+    {"Edit32", &TForm1::Edit32, L""},
+    {"Edit33", &TForm1::Edit33, L""},
+    {"Edit35", &TForm1::Edit35, L""},
+    {"Edit26", &TForm1::Edit26, L""},
+    {"Edit27", &TForm1::Edit27, L"1"},
+    {"Edit37", &TForm1::Edit37, L"Наименование предмета расчета"},
+    {"Edit9", &TForm1::Edit9, L"1"},
+    {"Edit36", &TForm1::Edit36, L"1"},
+    {"Edit38", &TForm1::Edit38, L""},
+    {"Edit20", &TForm1::Edit20, L"10"},
+    {"Edit21", &TForm1::Edit21, L"0"},
+    {"Edit22", &TForm1::Edit22, L"0"},
+    {"Edit23", &TForm1::Edit23, L"0"},
+    {"Edit24", &TForm1::Edit24, L"0"},
+};
+
+struct AgentCase {
+  TLabel TForm1::*label;
+  const wchar_t* caption;
+  TEdit TForm1::*edit;
+  bool edit_visible;
+};
+
+const AgentCase kAgentFields[] = {
+    {&TForm1::Label31, L"ОП. АГЕНТА:", &TForm1::Edit19, false},
+    {&TForm1::Label36, L"ТЛФ. ПЛ. АГЕНТА:", &TForm1::Edit25, false},
+    {&TForm1::Label37, L"ОПЕРАТОР ПЕРЕВОДА:", &TForm1::Edit28, false},
+    {&TForm1::Label38, L"ИНН ОП. ПЕРЕВОДА:", &TForm1::Edit29, false},
+    {&TForm1::Label39, L"АДР. ОП. ПЕРЕВОДА:", &TForm1::Edit30, false},
+    {&TForm1::Label40, L"ТЛФ. ОП. ПЕРЕВОДА:", &TForm1::Edit31, false},
+    {&TForm1::Label41, L"ТЛФ. ОП. ПР. ПЛАТЕЖА:", &TForm1::Edit32, false},
+    {&TForm1::Label42, L"ТЛФ. ПОСТ.:", &TForm1::Edit33, false},
+    {&TForm1::Label45, L"ИНН ПОСТАВЩИКА:", &TForm1::Edit35, true},
+};
+
+struct ButtonCase {
+  TButton TForm1::*button;
+  const wchar_t* caption;
+  TForm1::THandler handler;
+};
+
+const ButtonCase kButtons[] = {
+    {&TForm1::Button1, L"Общая информация", &TForm1::Button1Click},
+    {&TForm1::Button2, L"Статус ККТ", &TForm1::Button2Click},
+    {&TForm1::Button3, L"Проверить связь", &TForm1::Button3Click},
+    {&TForm1::Button4, L"Открыть смену", &TForm1::Button4Click},
+    {&TForm1::Button5, L"Закрыть смену", &TForm1::Button5Click},
+    {&TForm1::Button6, L"Открыть чек", &TForm1::Button6Click},
+    {&TForm1::Button7, L"Закрыть чек", &TForm1::Button7Click},
+    {&TForm1::Button8, L"Добавить покупку", &TForm1::Button8Click},
+    {&TForm1::Button9, L"Сбросить чек", &TForm1::Button9Click},
+    {&TForm1::Button10, L"Внесение наличных", &TForm1::Button10Click},
+    {&TForm1::Button11, L"Снятие наличных", &TForm1::Button11Click},
+    {&TForm1::Button12, L"Открыть чек", &TForm1::Button12Click},
+    {&TForm1::Button13, L"Закрыть чек", &TForm1::Button13Click},
+    {&TForm1::Button14, L"Быстрый чек", &TForm1::Button14Click},
+    {&TForm1::Button15, L"Ведомость показаний", &TForm1::Button15Click},
+    {&TForm1::Button16, L"Продолжить печать", &TForm1::Button16Click},
+    {&TForm1::Button17, L"Прочитать дату и время", &TForm1::Button17Click},
+    {&TForm1::Button18, L"Установить дату и время", &TForm1::Button18Click},
+    {&TForm1::Button19, L"Открыть денежный ящик", &TForm1::Button19Click},
+    {&TForm1::Button20, L"Состояние расчетов", &TForm1::Button20Click},
+    {&TForm1::Button21, L"Добавить покупку", &TForm1::Button21Click},
+    {&TForm1::Button22, L"Сбросить чек", &TForm1::Button9Click},
+};
+
+using WindowStart = FormTest;
+
+TEST_F(WindowStart, CaptionClientAreaAndPages) {
+  EXPECT_EQ(form().Text(), L"Утилита работы с ККТ");
+  const RECT client = ClientRect(form().Handle());
+  EXPECT_EQ(client.right, 708);
+  EXPECT_EQ(client.bottom, 723);
+
+  const TTabSheet* sheets[] = {&form().TabSheet1, &form().TabSheet2,
+                               &form().TabSheet3, &form().TabSheet4};
+  const wchar_t* captions[] = {L"Статус", L"Чек", L"Коррекция",
+                               L"Программирование"};
+  HWND tabs = form().PageControl1.Handle();
+  ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(TabCaption(tabs, i), captions[i]);
+    EXPECT_EQ(&form().PageControl1.Page(i), sheets[i]);
+  }
+}
+
+TEST_F(WindowStart, ShowsPageCheck) {
+  EXPECT_EQ(form().PageControl1.ActivePageIndex(), 1);
+  EXPECT_EQ(form().PageControl1.ActivePage(), &form().TabSheet2);
+  EXPECT_TRUE(form().TabSheet2.Visible());
+  EXPECT_FALSE(form().TabSheet1.Visible());
+  EXPECT_FALSE(form().TabSheet3.Visible());
+  EXPECT_FALSE(form().TabSheet4.Visible());
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+TEST_F(WindowStart, AgentEditsHiddenButSupplierInnAndAllLabelsVisible) {
+  ShowWindow(form().Handle(), SW_SHOWNA);
+  for (const AgentCase& field : kAgentFields) {
+    const TLabel& label = form().*field.label;
+    const TEdit& edit = form().*field.edit;
+    SCOPED_TRACE(testing::Message() << "agent row " << (&field - kAgentFields));
+    EXPECT_EQ(label.Caption(), field.caption);
+    EXPECT_TRUE(label.Showing());
+    EXPECT_EQ(edit.Visible(), field.edit_visible);
+    EXPECT_EQ(edit.Showing(), field.edit_visible);
+    EXPECT_TRUE(edit.Enabled());
+    EXPECT_EQ(edit.Text(), L"");
+  }
+  EXPECT_TRUE(form().ComboBox9.Showing());
+  EXPECT_TRUE(form().ComboBox9.Enabled());
+}
+
+TEST_F(WindowStart, DiscountControlsInvisibleAndOutOfTabOrder) {
+  ShowWindow(form().Handle(), SW_SHOWNA);
+  const TControl* hidden[] = {&form().Label13, &form().ComboBox4,
+                              &form().Label14, &form().Edit10};
+  for (const TControl* control : hidden) {
+    EXPECT_FALSE(control->Visible());
+    EXPECT_FALSE(control->Showing());
+  }
+  EXPECT_EQ(Style(form().ComboBox4) & WS_TABSTOP, 0);
+  EXPECT_EQ(Style(form().Edit10) & WS_TABSTOP, 0);
+  EXPECT_EQ(form().Label13.Caption(), L"Тип скидки/надбавки:");
+  EXPECT_EQ(form().Label14.Caption(), L"Скидка/надбавка:");
+  // Their values still hold the "0 percent" discount.
+  EXPECT_EQ(form().ComboBox4.ItemIndex(), 0);
+  EXPECT_EQ(form().Edit10.Text(), L"0");
+}
+
+TEST_F(WindowStart, ListsHoldTheirItemsAndInitialChoice) {
+  for (const ListCase& list : kLists) {
+    SCOPED_TRACE(list.name);
+    const TComboBox& box = form().*list.box;
+    EXPECT_EQ(box.Items.All(), list.items);
+    EXPECT_EQ(box.ItemIndex(), list.index);
+    EXPECT_EQ(box.Text(), list.items[static_cast<size_t>(list.index)]);
+    // Only a choice among the items, no typed text.
+    EXPECT_EQ(Style(box) & 3, CBS_DROPDOWNLIST);
+  }
+}
+
+TEST_F(WindowStart, TypingIntoAListOnlyChoosesAnItem) {
+  for (const ListCase& list : kLists) {
+    SCOPED_TRACE(list.name);
+    const TComboBox& box = form().*list.box;
+    for (wchar_t typed : {L'x', L'П', L'1'})
+      SendMessageW(box.Handle(), WM_CHAR, typed, 0);
+    const int index = box.ItemIndex();
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, static_cast<int>(list.items.size()));
+    EXPECT_EQ(box.Text(), list.items[static_cast<size_t>(index)]);
+  }
+}
+
+TEST_F(WindowStart, PageEditsHoldTheirInitialTexts) {
+  for (const EditCase& edit : kPageEdits) {
+    SCOPED_TRACE(edit.name);
+    EXPECT_EQ((form().*edit.edit).Text(), edit.text);
+  }
+  EXPECT_FALSE(form().CheckBox1.Checked());
+  EXPECT_EQ(form().CheckBox1.Text(), L"Не печатать чек");
+  EXPECT_EQ(Style(form().CheckBox1) & 0xF, BS_AUTOCHECKBOX);
+}
+
+TEST_F(WindowStart, PasswordEditsMaskTheirCharacters) {
+  const struct {
+    const char* name;
+    TEdit TForm1::*edit;
+    bool masked;
+  } cases[] = {
+      {"Edit1", &TForm1::Edit1, false}, {"Edit2", &TForm1::Edit2, false},
+      {"Edit3", &TForm1::Edit3, true},  {"Edit4", &TForm1::Edit4, false},
+      {"Edit5", &TForm1::Edit5, true},  {"Edit18", &TForm1::Edit18, false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const TEdit& edit = form().*test.edit;
+    EXPECT_EQ(edit.Masked(), test.masked);
+    EXPECT_EQ((Style(edit) & ES_PASSWORD) != 0, test.masked);
+  }
+}
+
+TEST_F(WindowStart, MemosAreEmptyReadOnlyAndMultiLine) {
+  for (const TMemo* memo : {&form().Memo1, &form().Memo2}) {
+    EXPECT_EQ(memo->Text(), L"");
+    EXPECT_EQ(memo->Lines.Count(), 0);
+    EXPECT_NE(Style(*memo) & ES_MULTILINE, 0);
+    EXPECT_NE(Style(*memo) & ES_READONLY, 0);
+  }
+}
+
+TEST_F(WindowStart, HintsOnTheirLabels) {
+  EXPECT_EQ(form().Label7.Caption(), L"СНО:");
+  EXPECT_EQ(form().Label7.Hint(), L"Система налогообложения");
+  EXPECT_EQ(form().Label44.Caption(), L"КТ:");
+  EXPECT_EQ(form().Label44.Hint(), L"Код товара");
+  EXPECT_EQ(form().Label50.Caption(), L"КТ:");
+  EXPECT_EQ(form().Label50.Hint(), L"Код товара");
+  EXPECT_EQ(form().Label10.Hint(), L"");
+}
+
+TEST_F(WindowStart, NoButtonIsADefaultButton) {
+  for (const ButtonCase& test : kButtons) {
+    SCOPED_TRACE(testing::Message() << "button row " << (&test - kButtons));
+    const TButton& button = form().*test.button;
+    EXPECT_EQ(button.Caption(), test.caption);
+    EXPECT_EQ(Style(button) & 0xF, BS_PUSHBUTTON);
+  }
+}
+
+using WindowEvents = FormTest;
+
+TEST_F(WindowEvents, EveryButtonRunsItsHandler) {
+  for (const ButtonCase& test : kButtons) {
+    SCOPED_TRACE(testing::Message() << "button row " << (&test - kButtons));
+    runs_.clear();
+    TButton& button = form().*test.button;
+    SendCommand(button, BN_CLICKED);
+    const std::vector<HandlerRun> runs = EventRuns();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_TRUE(runs[0].handler == test.handler);
+    EXPECT_EQ(runs[0].sender, &button);
+  }
+}
+
+TEST_F(WindowEvents, ResetOfPageCorrectionIsTheResetOfPageCheck) {
+  SelectPage(2);
+  ShowWindow(form().Handle(), SW_SHOWNA);
+  SendMessageW(form().Button22.Handle(), BM_CLICK, 0, 0);
+  PumpMessages();
+  EXPECT_EQ(Runs(&TForm1::Button9Click), 1);
+  ASSERT_EQ(EventRuns().size(), 1u);
+  EXPECT_EQ(EventRuns()[0].sender, &form().Button22);
+}
+
+TEST_F(WindowEvents, AgentTypeChangeRunsItsHandlerOtherListsNothing) {
+  for (const ListCase& list : kLists) {
+    runs_.clear();
+    TComboBox& box = form().*list.box;
+    SendCommand(box, CBN_SELCHANGE);
+    const std::vector<HandlerRun> runs = EventRuns();
+    if (list.box == &TForm1::ComboBox9) {
+      ASSERT_EQ(runs.size(), 1u);
+      EXPECT_TRUE(runs[0].handler == &TForm1::ComboBox9Change);
+      EXPECT_EQ(runs[0].sender, &box);
+    } else {
+      EXPECT_TRUE(runs.empty()) << list.name;
+    }
+  }
+}
+
+TEST_F(WindowEvents, CreationRunsFormCreateOnceAndSelectsPageCheck) {
+  EXPECT_EQ(Runs(&TForm1::FormCreate), 1);
+  EXPECT_EQ(Runs(&TForm1::FormDestroy), 0);
+}
+
+TEST_F(WindowEvents, DestructionRunsFormDestroyWhileTheEditsStillExist) {
+  std::wstring seen;
+  form().Edit6.SetText(L"still here");
+  on_run_ = [&seen](TForm1& window, TForm1::THandler handler) {
+    if (handler == &TForm1::FormDestroy) seen = window.Edit6.Text();
+  };
+  form().DestroyForm();
+  EXPECT_EQ(Runs(&TForm1::FormDestroy), 1);
+  EXPECT_EQ(seen, L"still here");
+  EXPECT_EQ(form().Handle(), nullptr);
+}
+
+TEST_F(WindowEvents, AnErrorOfAHandlerShowsTheErrorBoxAndTheWindowGoesOn) {
+  throw_in_ = &TForm1::Button4Click;
+  throw_message_ = L"Значение \"Наличные\" должно быть числовое";
+  SendCommand(form().Button4, BN_CLICKED);
+  ASSERT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_EQ(boxes_.boxes[0].text,
+            L"Значение \"Наличные\" должно быть числовое.");
+  EXPECT_EQ(boxes_.boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+
+  // The next event runs as before.
+  SendCommand(form().Button4, BN_CLICKED);
+  EXPECT_EQ(Runs(&TForm1::Button4Click), 2);
+  EXPECT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_TRUE(IsWindow(form().Handle()));
+}
+
+// Esc is posted to a control of each page, then delivered by the message
+// loop; only on page "Чек" it is the click of "Снятие наличных".
+TEST_F(WindowEvents, EscClicksCashOutOnlyOnPageCheck) {
+  ShowWindow(form().Handle(), SW_SHOWNA);
+  const struct {
+    int page;
+    TControl& (*target)(TForm1&);  // a control of that page
+    int cash_out_runs;
+  } cases[] = {
+      {0, [](TForm1& f) -> TControl& { return f.Button1; }, 0},
+      {1, [](TForm1& f) -> TControl& { return f.Edit6; }, 1},
+      {2, [](TForm1& f) -> TControl& { return f.Edit26; }, 0},
+      {3, [](TForm1& f) -> TControl& { return f.Button17; }, 0},
+      {1, [](TForm1& f) -> TControl& { return f.ComboBox9; }, 1},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.page);
+    runs_.clear();
+    SelectPage(test.page);
+    ASSERT_EQ(form().PageControl1.ActivePageIndex(), test.page);
+    HWND target = test.target(form()).Handle();
+    PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    PostMessageW(target, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+    PumpMessages();
+    EXPECT_EQ(Runs(&TForm1::Button11Click), test.cash_out_runs);
+    EXPECT_EQ(EventRuns().size(), static_cast<size_t>(test.cash_out_runs));
+    if (test.cash_out_runs) {
+      EXPECT_EQ(EventRuns()[0].sender, &form().Button11);
+    }
+  }
+}
+
+TEST_F(WindowEvents, EscOnTheTopPanelAndTheLogWhilePageCheckShown) {
+  ShowWindow(form().Handle(), SW_SHOWNA);
+  for (HWND target : {form().Edit1.Handle(), form().Memo2.Handle(),
+                      form().Handle()}) {
+    MSG msg{};
+    msg.hwnd = target;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_ESCAPE;
+    EXPECT_TRUE(form().ProcessDialogMessage(msg));
+  }
+  EXPECT_EQ(Runs(&TForm1::Button11Click), 3);
+}
+
+TEST_F(WindowEvents, EscDoesNothingWhileCashOutIsDisabled) {
+  ShowWindow(form().Handle(), SW_SHOWNA);
+  form().Button11.SetEnabled(false);
+  PostMessageW(form().Edit6.Handle(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+  PumpMessages();
+  EXPECT_EQ(Runs(&TForm1::Button11Click), 0);
+}
+
+TEST_F(WindowEvents, EnterClicksNoButton) {
+  ShowWindow(form().Handle(), SW_SHOWNA);
+  PostMessageW(form().Edit6.Handle(), WM_KEYDOWN, VK_RETURN, 0x001C0001);
+  PostMessageW(form().Edit6.Handle(), WM_KEYUP, VK_RETURN, 0xC01C0001);
+  PumpMessages();
+  EXPECT_TRUE(EventRuns().empty());
+}
+
+using WindowResize = FormTest;
+
+TEST_F(WindowResize, OuterPanelsKeepTheirHeightsThePagesTakeTheRest) {
+  // The sizes fit on the test display, which limits a window's size.
+  const int memo1_height = form().Memo1.Height();
+  const int start_memo1_width = form().Memo1.Width();
+  const struct {
+    int width;
+    int height;
+  } sizes[] = {{908, 740}, {708, 723}, {760, 600}, {1000, 650}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+    RECT frame{0, 0, size.width, size.height};
+    AdjustWindowRectEx(&frame, GetWindowLongW(form().Handle(), GWL_STYLE),
+                       FALSE, GetWindowLongW(form().Handle(), GWL_EXSTYLE));
+    SetWindowPos(form().Handle(), nullptr, 0, 0, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
+    const RECT client = ClientRect(form().Handle());
+    ASSERT_EQ(client.right, size.width);
+    ASSERT_EQ(client.bottom, size.height);
+
+    EXPECT_EQ(form().Panel1.Height(), 56);
+    EXPECT_EQ(form().Panel3.Height(), 77);
+    EXPECT_EQ(form().Panel2.Height(), size.height - 56 - 77);
+    EXPECT_EQ(form().Panel3.BoundsRect().bottom, size.height);
+    for (const TPanel* panel :
+         {&form().Panel1, &form().Panel2, &form().Panel3})
+      EXPECT_EQ(panel->Width(), size.width);
+    EXPECT_EQ(form().PageControl1.Width(), size.width);
+    EXPECT_EQ(form().PageControl1.Height(), size.height - 56 - 77);
+    EXPECT_EQ(form().Memo2.Width(), size.width);
+    EXPECT_EQ(form().Memo2.Height(), 77);
+    // Memo1 follows the page's width and keeps its height.
+    EXPECT_EQ(form().Memo1.Width(), start_memo1_width + size.width - 708);
+    EXPECT_EQ(form().Memo1.Height(), memo1_height);
+    const RECT page = ClientRect(form().TabSheet1.Handle());
+    EXPECT_LE(form().Memo1.BoundsRect().right, page.right);
+  }
+}
+
+using MemoLines = FormTest;
+
+TEST_F(MemoLines, AddedLinesReadBackInOrder) {
+  TMemo& memo = form().Memo2;
+  memo.Lines.Add(L"09:03:07 (0) Операция успешно завершена");
+  memo.Lines.Add(L"");
+  memo.Lines.Add(L"Номер смены: 12");
+  ASSERT_EQ(memo.Lines.Count(), 3);
+  EXPECT_EQ(memo.Lines[0], L"09:03:07 (0) Операция успешно завершена");
+  EXPECT_EQ(memo.Lines[1], L"");
+  EXPECT_EQ(memo.Lines[2], L"Номер смены: 12");
+  EXPECT_EQ(memo.Lines[3], L"");
+
+  memo.Lines.Clear();
+  EXPECT_EQ(memo.Lines.Count(), 0);
+  memo.Lines.Add(L"a");
+  EXPECT_EQ(memo.Lines.All(), std::vector<std::wstring>{L"a"});
+}
+
+TEST_F(MemoLines, ALongLogKeepsEveryLine) {
+  TMemo& memo = form().Memo2;
+  const int count = 3000;
+  for (int i = 0; i < count; ++i)
+    memo.Lines.Add(L"line " + std::to_wstring(i) +
+                   L" with some text to make it longer than the memo is wide");
+  ASSERT_EQ(memo.Lines.Count(), count);
+  EXPECT_EQ(memo.Lines[count - 1],
+            L"line " + std::to_wstring(count - 1) +
+                L" with some text to make it longer than the memo is wide");
+}
+
+using DatePickers = FormTest;
+
+TEST_F(DatePickers, KindsAndPartsSetSeparately) {
+  // Short date format is the style without the long-date and time bits.
+  const LONG format = DTS_LONGDATEFORMAT | DTS_TIMEFORMAT;
+  EXPECT_EQ(Style(form().DateTimePicker1) & format, DTS_SHORTDATEFORMAT);
+  EXPECT_EQ(Style(form().DateTimePicker2) & format, DTS_SHORTDATEFORMAT);
+  EXPECT_EQ(Style(form().DateTimePicker3) & format, DTS_TIMEFORMAT);
+
+  TDateTimePicker& picker = form().DateTimePicker2;
+  ASSERT_TRUE(picker.SetTime(13, 45, 30));
+  ASSERT_TRUE(picker.SetDate(2024, 2, 29));
+  SYSTEMTIME value = picker.DateTime();
+  EXPECT_EQ(value.wYear, 2024);
+  EXPECT_EQ(value.wMonth, 2);
+  EXPECT_EQ(value.wDay, 29);
+  EXPECT_EQ(value.wHour, 13);
+  EXPECT_EQ(value.wMinute, 45);
+  EXPECT_EQ(value.wSecond, 30);
+
+  ASSERT_TRUE(picker.SetTime(7, 8, 9));
+  value = picker.DateTime();
+  EXPECT_EQ(value.wDay, 29);
+  EXPECT_EQ(value.wHour, 7);
+  EXPECT_EQ(value.wMinute, 8);
+  EXPECT_EQ(value.wSecond, 9);
+}
+
+TEST_F(DatePickers, CorrectionDateIsTodayAfterCreation) {
+  SYSTEMTIME today;
+  GetLocalTime(&today);
+  const SYSTEMTIME shown = form().DateTimePicker1.DateTime();
+  EXPECT_EQ(shown.wYear, today.wYear);
+  EXPECT_EQ(shown.wMonth, today.wMonth);
+  EXPECT_EQ(shown.wDay, today.wDay);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "app_errors.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <vector>
+
+#include "message_box.h"
+
+namespace {
+
+std::string ToUtf8Text(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(),
+                                         static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return {};
+  std::string result(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                      &result[0], length, nullptr, nullptr);
+  return result;
+}
+
+// The message of an error that is not one of ours: its what() text is taken
+// as text of the ANSI code page.
+std::wstring FromAnsiText(const char* text) {
+  if (!text || !*text) return {};
+  const int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  if (length <= 1) return {};
+  std::wstring result(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text, -1, &result[0], length);
+  result.resize(static_cast<size_t>(length - 1));
+  return result;
+}
+
+std::wstring ModulePath() {
+  std::vector<wchar_t> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(
+        nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) return {};
+    if (length < buffer.size()) return std::wstring(buffer.data(), length);
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+}  // namespace
+
+Exception::Exception(std::wstring message)
+    : message_(std::move(message)), utf8_(ToUtf8Text(message_)) {}
+
+std::wstring TitleFromModulePath(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"\\/:");
+  std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.rfind(L'.');
+  if (dot != std::wstring::npos) name.resize(dot);
+  if (name.size() > 1)
+    CharLowerBuffW(&name[1], static_cast<DWORD>(name.size() - 1));
+  return name;
+}
+
+std::wstring ApplicationTitle() { return TitleFromModulePath(ModulePath()); }
+
+std::wstring ErrorBoxText(const std::wstring& message) {
+  // Every character outside ASCII lies above 0x7F in the ANSI code page, or
+  // becomes its default character '?', both after the full stop: comparing
+  // the UTF-16 unit gives the code page's order.
+  if (!message.empty() && message.back() > L'.') return message + L'.';
+  return message;
+}
+
+void ShowErrorBox(const std::wstring& message) {
+  ShowMessageBox(nullptr, ErrorBoxText(message), ApplicationTitle(),
+                 MB_OK | MB_ICONERROR);
+}
+
+void RunEventHandler(const std::function<void()>& code) noexcept {
+  try {
+    try {
+      code();
+    } catch (const Exception& error) {
+      ShowErrorBox(error.Message());
+    } catch (const std::exception& error) {
+      ShowErrorBox(FromAnsiText(error.what()));
+    } catch (...) {
+      ShowErrorBox(L"Unknown error");
+    }
+  } catch (...) {
+    // The box itself failed (no memory): nothing more can be shown.
+  }
+}
