@@ -12,23 +12,28 @@ const char kLibraryPath[] = "/opt/qm/talvimar/libtalvimar.so";
 }  // namespace
 
 void CAddInrovan::init_library() {
+    // A repeated load takes its new reference before the previous one is given
+    // back, so the library stays in the process, with its state, in between,
+    // and the next Done really unloads it.
+    void* const previous = m_library;
     char savedDirectory[256];
     const bool saved = getcwd(savedDirectory, sizeof(savedDirectory)) != nullptr;
     if (saved && chdir(kLibraryFolder) != 0) {
         // Not fatal: the library is loaded by its absolute path all the same.
     }
-    m_library = dlopen(kLibraryPath, RTLD_LAZY);
+    void* library = dlopen(kLibraryPath, RTLD_LAZY);
     if (saved && chdir(savedDirectory) != 0) {
         // Nothing more can be done about the directory here.
     }
-    if (m_library == nullptr) {
-        return;
+    if (library != nullptr &&
+        !bindNative2(m_native2, [library](const char* name) { return dlsym(library, name); })) {
+        dlclose(library);
+        library = nullptr;
     }
-    void* library = m_library;
-    if (!bindNative2(m_native2, [library](const char* name) { return dlsym(library, name); })) {
-        dlclose(m_library);
-        m_library = nullptr;
+    if (previous != nullptr) {
+        dlclose(previous);
     }
+    m_library = library;
 }
 
 void ADDIN_API CAddInrovan::Done() {

@@ -48,16 +48,21 @@ void CAddInrovan::init_library() {
     }
     lib_path += kLibraryName;
 
+    // A repeated load takes its new reference before the previous one is given
+    // back, so the library stays in the process, with its state, in between,
+    // and the next Done really unloads it.
+    HMODULE const previous = static_cast<HMODULE>(m_library);
     HMODULE module = LoadLibraryA(lib_path.c_str());
-    m_library = module;
-    if (module == nullptr) {
-        return;
-    }
-    if (!bindNative2(m_native2,
+    if (module != nullptr &&
+        !bindNative2(m_native2,
                      [module](const char* name) { return reinterpret_cast<void*>(GetProcAddress(module, name)); })) {
         FreeLibrary(module);
-        m_library = nullptr;
+        module = nullptr;
     }
+    if (previous != nullptr) {
+        FreeLibrary(previous);
+    }
+    m_library = module;
 }
 
 void ADDIN_API CAddInrovan::Done() {

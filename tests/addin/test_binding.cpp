@@ -210,6 +210,10 @@ TEST_F(Binding, InitTwiceKeepsTheOneLoadedCopyWithItsState) {
     LastError e = lastError(component);
     EXPECT_EQ(e.code, 41u) << "the library's state survives the second load";
     EXPECT_EQ(fake.calls().size(), 1u);
+
+    // The second load replaced the first: one Done gives the library back.
+    component.Done();
+    EXPECT_FALSE(fakelib::inProcess()) << "Init twice must not leave a reference behind";
 }
 
 TEST_F(Binding, DoneUnloadsAndTheLibraryCountsAsNotLoaded) {
