@@ -258,10 +258,12 @@ void TMemo::TLines::Add(const std::wstring& line) {
   if (!hwnd) return;
   const int length = GetWindowTextLengthW(hwnd);
   std::wstring text;
+  // A text that does not end in a line break (set as a whole) gets one
+  // first; the last line is empty exactly when the text ends in one.
   if (length > 0) {
-    const std::wstring current = memo_.Text();
-    if (current.size() < 2 || current.compare(current.size() - 2, 2, L"\r\n"))
-      text = L"\r\n";
+    const LRESULT last_line = SendMessageW(hwnd, EM_GETLINECOUNT, 0, 0) - 1;
+    const LRESULT last_start = SendMessageW(hwnd, EM_LINEINDEX, last_line, 0);
+    if (SendMessageW(hwnd, EM_LINELENGTH, last_start, 0) != 0) text = L"\r\n";
   }
   text += line;
   text += L"\r\n";

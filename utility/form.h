@@ -3,14 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "controls.h"
-
-#if __has_include("records.h")
 #include "records.h"
-#define KESTA_HAVE_RECORDS 1
-#endif
 
 class TIniFile;
 
@@ -110,11 +107,9 @@ public:
   int32_t FLastResult = 0;
   std::wstring FLastResultText;
   TIniFile* FIniFile = nullptr;
-#ifdef KESTA_HAVE_RECORDS
   TECR_CONNECTION FConnection{};
   TECR_STATUS FStatus{};
   TECR_COMMONINFO FCommonInfo{};
-#endif
   int32_t FPrintWait = 3000;
   // Whether the texts of FCommonInfo may be read: from the return of
   // talvimar_getcommon_info until talvimar_free_commoninfo releases them.
@@ -137,10 +132,8 @@ public:
   // session, also when operation raises an error, and returns true.
   bool RunInSession(const std::function<void(int32_t session)>& operation);
   // The same with one library call as the operation, its result reported.
-#ifdef KESTA_HAVE_RECORDS
   bool RunSessionOperation(
       const std::function<int32_t(TECR_CONNECTION* conn, int32_t session)>& call);
-#endif
   // --- End of connection state -------------------------------------------
 
   void Resize(int client_width, int client_height) override;

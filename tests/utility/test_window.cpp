@@ -519,6 +519,12 @@ TEST_F(MemoLines, AddedLinesReadBackInOrder) {
   EXPECT_EQ(memo.Lines.Count(), 0);
   memo.Lines.Add(L"a");
   EXPECT_EQ(memo.Lines.All(), std::vector<std::wstring>{L"a"});
+
+  // A text set as a whole, without a final line break, keeps its last line.
+  memo.SetText(L"first\r\nsecond");
+  memo.Lines.Add(L"third");
+  EXPECT_EQ(memo.Lines.All(),
+            (std::vector<std::wstring>{L"first", L"second", L"third"}));
 }
 
 TEST_F(MemoLines, ALongLogKeepsEveryLine) {

@@ -1,11 +1,11 @@
 // The utility's window for a screenshot: shown with a chosen page, it closes
 // itself after a while.
 //   kesta_window_shot PAGE MILLISECONDS
-#include <cwchar>
+#include "form.h"
 
 #include <shellapi.h>
 
-#include "form.h"
+#include <cwchar>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   int argc = 0;
