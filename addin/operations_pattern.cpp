@@ -19,13 +19,8 @@ bool wellFormed(const Row& row, const tVariant* result, const tVariant* params, 
     return true;
 }
 
-// The same wide text as readTextParam gives (each unit up to the first zero,
-// widened), made in one pass without its temporary array: a check package can
-// run to megabytes.
 std::string utf8Param(const tVariant& param) {
-    const ShortWchar* text = param.pwstrVal;
-    const std::wstring wsValue(text, text + getLenShortWcharStr(text));
-    return ToUtf8(wsValue);
+    return ToUtf8(readTextParam(param));
 }
 
 unsigned char boolByte(const tVariant& param) {

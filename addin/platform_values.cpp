@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cwchar>
-#include <memory>
 #include <type_traits>
 
 namespace {
@@ -64,7 +63,11 @@ int64_t double2int64(double amount, int32_t n) {
     for (int32_t i = 0; i < n; ++i) {
         f *= 10.0;
     }
-    const double y = amount * f;
+    // Held in memory as a double: on 32-bit x86 the product would otherwise
+    // keep the FPU's extended precision, and its digit below the last one kept
+    // would not be the double's (2.675 would round to 267).
+    volatile double product = amount * f;
+    const double y = product;
     // Not a number, or beyond a signed 64-bit integer: no result is defined;
     // answer 0 rather than convert out of range.
     if (!(std::fabs(y) < 9223372036854775808.0)) {
@@ -79,10 +82,11 @@ int64_t double2int64(double amount, int32_t n) {
 }
 
 std::wstring readTextParam(const tVariant& value) {
-    wchar_t* copy = nullptr;
-    convFromShortWchar(&copy, value.pwstrVal);
-    std::unique_ptr<wchar_t[]> owner(copy);
-    return std::wstring(copy);
+    // Each unit up to the first zero, widened: the text length member is not
+    // read, and a null pointer is the empty text. One pass, since a check
+    // package can run to megabytes.
+    const ShortWchar* text = value.pwstrVal;
+    return std::wstring(text, text + getLenShortWcharStr(text));
 }
 
 bool writeTextResult(IMemManager* memory, const wchar_t* text, tVariant* value) {
