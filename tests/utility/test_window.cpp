@@ -132,6 +132,66 @@ const EditCase kPageEdits[] = {
     {"Edit24", &TForm1::Edit24, L"0"},
 };
 
+struct LabelCase {
+  TLabel TForm1::*label;
+  const wchar_t* caption;
+  TControl& (*field)(TForm1&);  // the field on the label's right
+};
+
+#define FIELD(name) [](TForm1& f) -> TControl& { return f.name; }
+
+// The labels of the top panel and of the left columns of pages "Чек" and
+// "Коррекция", each with its field.
+const LabelCase kFieldLabels[] = {
+    {&TForm1::Label1, L"Адрес ККТ:", FIELD(Edit1)},
+    {&TForm1::Label2, L"Порт TCP:", FIELD(Edit2)},
+    {&TForm1::Label3, L"Пароль на связь:", FIELD(Edit3)},
+    {&TForm1::Label4, L"Логин:", FIELD(Edit4)},
+    {&TForm1::Label5, L"Пароль:", FIELD(Edit5)},
+    {&TForm1::Label22, L"Таймаут:", FIELD(Edit18)},
+
+    {&TForm1::Label6, L"Тип чека:", FIELD(ComboBox1)},
+    {&TForm1::Label7, L"СНО:", FIELD(ComboBox2)},
+    {&TForm1::Label8, L"Наименование:", FIELD(Edit6)},
+    {&TForm1::Label12, L"Цена:", FIELD(Edit7)},
+    {&TForm1::Label9, L"Количество:", FIELD(Edit8)},
+    {&TForm1::Label11, L"Налог:", FIELD(ComboBox3)},
+    {&TForm1::Label25, L"Признак способа расчета:", FIELD(ComboBox5)},
+    {&TForm1::Label43, L"Признак предмета расчета:", FIELD(ComboBox10)},
+    {&TForm1::Label44, L"КТ:", FIELD(Edit34)},
+    {&TForm1::Label15, L"Email или телефон:", FIELD(Edit11)},
+    {&TForm1::Label16, L"Наличные:", FIELD(Edit12)},
+    {&TForm1::Label17, L"Безналичными:", FIELD(Edit13)},
+    {&TForm1::Label18, L"Зачетом аванса:", FIELD(Edit14)},
+    {&TForm1::Label19, L"В кредит:", FIELD(Edit15)},
+    {&TForm1::Label20, L"Встречным предоставлением:", FIELD(Edit16)},
+    {&TForm1::Label52, L"Покупатель:", FIELD(Edit39)},
+    {&TForm1::Label53, L"ИНН покупателя:", FIELD(Edit40)},
+    {&TForm1::Label21, L"Доп. инфо:", FIELD(Edit17)},
+
+    {&TForm1::Label47, L"Тип коррекции:", FIELD(ComboBox13)},
+    {&TForm1::Label32, L"Тип коррекции:", FIELD(ComboBox8)},
+    {&TForm1::Label33, L"Основание для коррекции:", FIELD(Edit26)},
+    {&TForm1::Label34, L"Дата совершения корректируемого расчета:",
+     FIELD(DateTimePicker1)},
+    {&TForm1::Label35, L"Номер предписания налогового органа:", FIELD(Edit27)},
+    {&TForm1::Label10, L"СНО:", FIELD(ComboBox6)},
+    {&TForm1::Label51, L"Наименование:", FIELD(Edit37)},
+    {&TForm1::Label23, L"Цена:", FIELD(Edit9)},
+    {&TForm1::Label46, L"Количество:", FIELD(Edit36)},
+    {&TForm1::Label24, L"Налог:", FIELD(ComboBox7)},
+    {&TForm1::Label48, L"Признак способа расчета:", FIELD(ComboBox11)},
+    {&TForm1::Label49, L"Признак предмета расчета:", FIELD(ComboBox12)},
+    {&TForm1::Label50, L"КТ:", FIELD(Edit38)},
+    {&TForm1::Label26, L"Наличные:", FIELD(Edit20)},
+    {&TForm1::Label27, L"Безналичными:", FIELD(Edit21)},
+    {&TForm1::Label28, L"Зачетом аванса:", FIELD(Edit22)},
+    {&TForm1::Label29, L"В кредит:", FIELD(Edit23)},
+    {&TForm1::Label30, L"Встречным предоставлением:", FIELD(Edit24)},
+};
+
+#undef FIELD
+
 struct AgentCase {
   TLabel TForm1::*label;
   const wchar_t* caption;
@@ -305,6 +365,24 @@ TEST_F(WindowStart, MemosAreEmptyReadOnlyAndMultiLine) {
     EXPECT_EQ(memo->Lines.Count(), 0);
     EXPECT_NE(Style(*memo) & ES_MULTILINE, 0);
     EXPECT_NE(Style(*memo) & ES_READONLY, 0);
+  }
+}
+
+TEST_F(WindowStart, EveryFieldHasItsLabelOnItsLeft) {
+  for (const LabelCase& test : kFieldLabels) {
+    const TLabel& label = form().*test.label;
+    const TControl& field = test.field(form());
+    SCOPED_TRACE(testing::Message()
+                 << "label row " << (&test - kFieldLabels));
+    EXPECT_EQ(label.Caption(), test.caption);
+    EXPECT_EQ(GetParent(label.Handle()), GetParent(field.Handle()));
+    const RECT at = label.BoundsRect();
+    const RECT of = field.BoundsRect();
+    EXPECT_LE(at.right, of.left);
+    // The closed list of a drop-down box is the height of its font.
+    const LONG field_bottom = of.top + 24;
+    EXPECT_LT(at.top, field_bottom);
+    EXPECT_GT(at.bottom, of.top);
   }
 }
 
