@@ -131,16 +131,24 @@ bool place(Variant variant) {
         return false;
 #if defined(_WIN32)
     // A fresh install folder each time: a file that was loaded once is never
-    // replaced or deleted.
-    char name[32];
-    std::snprintf(name, sizeof name, "place%lu-%d", static_cast<unsigned long>(GetCurrentProcessId()),
-                  ++g_placements);
-    std::string install = windowsPath(folder) + "\\" + name;
+    // replaced or deleted. Process ids come round again (under wine from one
+    // run to the next), so a name that an earlier run left is passed over:
+    // its folder may hold a library.
+    std::string install;
     std::error_code error;
-    fs::create_directories(fs::path(install), error);
-    if (error) {
-        ADD_FAILURE() << "cannot create " << install << ": " << error.message();
-        return false;
+    fs::create_directories(fs::path(windowsPath(folder)), error);
+    for (;;) {
+        char name[32];
+        std::snprintf(name, sizeof name, "place%lu-%d", static_cast<unsigned long>(GetCurrentProcessId()),
+                      ++g_placements);
+        install = windowsPath(folder) + "\\" + name;
+        if (fs::create_directory(fs::path(install), error)) {
+            break;
+        }
+        if (error) {
+            ADD_FAILURE() << "cannot create " << install << ": " << error.message();
+            return false;
+        }
     }
     setInstallLocation(install);
     g_placedFile = install + "\\Bin\\" + kFakeModule;
