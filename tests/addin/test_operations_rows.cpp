@@ -4,6 +4,7 @@
 #include "test_operations_support.h"
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -261,6 +262,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Amount{"2.675", [](model::Variants& v) { v.setDouble(2, 2.675); }, "268"},
                       Amount{"-2.675", [](model::Variants& v) { v.setDouble(2, -2.675); }, "-268"},
                       Amount{"1.005", [](model::Variants& v) { v.setDouble(2, 1.005); }, "100"},
+                      Amount{"10.345", [](model::Variants& v) { v.setDouble(2, 10.345); }, "1035"},
+                      Amount{"-10.345", [](model::Variants& v) { v.setDouble(2, -10.345); }, "-1035"},
+                      Amount{"0.005", [](model::Variants& v) { v.setDouble(2, 0.005); }, "1"},
+                      Amount{"-0.005", [](model::Variants& v) { v.setDouble(2, -0.005); }, "-1"},
+                      Amount{"1.004", [](model::Variants& v) { v.setDouble(2, 1.004); }, "100"},
+                      Amount{"99.995", [](model::Variants& v) { v.setDouble(2, 99.995); }, "10000"},
+                      Amount{"0.0005", [](model::Variants& v) { v.setDouble(2, 0.0005); }, "0"},
+                      Amount{"2147483.65", [](model::Variants& v) { v.setDouble(2, 2147483.65); }, "214748365"},
+                      Amount{"-2147483.65", [](model::Variants& v) { v.setDouble(2, -2147483.65); }, "-214748365"},
+                      Amount{"2147483.648", [](model::Variants& v) { v.setDouble(2, 2147483.648); }, "214748365"},
+                      Amount{"beyond 64 bits in hundredths", [](model::Variants& v) { v.setDouble(2, 9.3e15); }, "0"},
+                      Amount{"not a number", [](model::Variants& v) { v.setDouble(2, std::nan("")); }, "0"},
                       Amount{"text", [](model::Variants& v) { v.setText(2, u"150"); }, "0"},
                       Amount{"boolean", [](model::Variants& v) { v.setBool(2, true); }, "0"},
                       Amount{"empty", [](model::Variants& v) { v.setEmpty(2); }, "0"}));
