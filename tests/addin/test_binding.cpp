@@ -14,6 +14,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -311,6 +312,18 @@ TEST_F(Binding, EachObjectHoldsItsOwnLoadOfTheOneCopy) {
 }
 
 #if !defined(_WIN32)
+// Loaded without RTLD_GLOBAL: the library's names resolve only through its
+// own handle, never for other code of the process.
+TEST_F(Binding, LibraryNamesStayLocalToItsHandle) {
+    ASSERT_TRUE(fakelib::place(Variant::Complete));
+    ASSERT_EQ(dlsym(RTLD_DEFAULT, "native2_GetLastError"), nullptr) << "the test program defines the name itself";
+    model::Component component = create();
+    ASSERT_TRUE(component.Init(connection_.object()));
+    ASSERT_TRUE(fakelib::inProcess());
+    EXPECT_EQ(dlsym(RTLD_DEFAULT, "native2_GetLastError"), nullptr);
+    EXPECT_EQ(dlsym(RTLD_DEFAULT, "native2_PrintXReport"), nullptr);
+}
+
 TEST_F(Binding, CurrentDirectoryTooLongToSaveIsLeftAlone) {
     ASSERT_TRUE(fakelib::place(Variant::Complete));
     // A directory whose path does not fit in 256 bytes.
