@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <wincrypt.h>
+
 #include <string>
 #include <vector>
 
@@ -120,6 +123,50 @@ TEST_F(SettingsFileTest, PlainPasswordsOfAnOlderFileAreWrittenBackProtected) {
     OpenForm();
     EXPECT_EQ(Form().Edit3.Text(), L"dev-2468");
     EXPECT_EQ(Form().Edit5.Text(), L"пароль77");
+}
+
+// The password that the system's data protection of this user gives back for
+// a stored value read as the marker and standard Base64 (RFC 4648, with
+// padding), decoded here by the system's own decoder; "<unreadable>" when
+// any of this fails.
+std::string UnprotectStored(const std::string& stored) {
+    const std::string marker = "DPAPI:";
+    if (!StartsWith(stored, marker))
+        return "<no marker>";
+    const std::string text = stored.substr(marker.size());
+    if (text.empty() || text.size() % 4 != 0 ||
+        text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=") !=
+            std::string::npos ||
+        text.find('=') < text.size() - 2 || text.find_last_not_of('=') + 3 < text.size())
+        return "<not Base64>";
+    DWORD size = 0;
+    if (!CryptStringToBinaryA(text.c_str(), static_cast<DWORD>(text.size()), CRYPT_STRING_BASE64, nullptr, &size,
+                              nullptr, nullptr))
+        return "<not Base64>";
+    std::string bytes(size, '\0');
+    CryptStringToBinaryA(text.c_str(), static_cast<DWORD>(text.size()), CRYPT_STRING_BASE64,
+                         reinterpret_cast<BYTE*>(&bytes[0]), &size, nullptr, nullptr);
+    DATA_BLOB in{size, reinterpret_cast<BYTE*>(&bytes[0])};
+    DATA_BLOB out{0, nullptr};
+    if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
+        return "<unreadable>";
+    std::string plain(reinterpret_cast<const char*>(out.pbData), out.cbData);
+    LocalFree(out.pbData);
+    return plain;
+}
+
+TEST_F(SettingsFileTest, StoredPasswordsAreTheMarkerAndBase64OfTheProtectedBytes) {
+    const std::wstring passwords[] = {L"a", L"ab", L"abc", L"пароль77", L"p@ss w0rd;=[]"};
+    for (const std::wstring& password : passwords) {
+        OpenForm();
+        Form().Edit3.SetText(password + L"!");
+        Form().Edit5.SetText(password);
+        CloseForm();
+        const std::vector<std::string> lines = SplitLines(ReadConfigBytes());
+        EXPECT_EQ(UnprotectStored(ValueOf(lines, "Password")), Utf8(password)) << ::testing::PrintToString(password);
+        EXPECT_EQ(UnprotectStored(ValueOf(lines, "DevicePassword")), Utf8(password + L"!"))
+            << ::testing::PrintToString(password);
+    }
 }
 
 TEST_F(SettingsFileTest, ProtectedPasswordsRoundTrip) {
