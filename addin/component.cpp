@@ -5,7 +5,6 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <cwchar>
 #include <memory>
 #include <new>
 
@@ -48,16 +47,13 @@ long ADDIN_API CAddInrovan::GetInfo() {
 }
 
 bool ADDIN_API CAddInrovan::RegisterExtensionAs(ShortWchar** wsExtensionName) {
-    if (m_iMemory == nullptr || wsExtensionName == nullptr) {
+    if (wsExtensionName == nullptr) {
         return false;
     }
-    const uint32_t length = static_cast<uint32_t>(std::wcslen(kExtensionName));
-    void* buffer = nullptr;
-    if (!m_iMemory->Allocate(&buffer, (static_cast<unsigned long>(length) + 1) * 2) || buffer == nullptr) {
+    ShortWchar* const name = platformText(m_iMemory, kExtensionName);
+    if (name == nullptr) {
         return false;
     }
-    ShortWchar* name = static_cast<ShortWchar*>(buffer);
-    convToShortWchar(&name, kExtensionName, length + 1);
     *wsExtensionName = name;
     return true;
 }

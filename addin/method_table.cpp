@@ -170,17 +170,7 @@ const ShortWchar* ADDIN_API CAddInrovan::GetMethodName(const long lMethodNum, co
     } else {
         return nullptr;
     }
-    if (m_iMemory == nullptr) {
-        return nullptr;
-    }
-    const uint32_t length = static_cast<uint32_t>(std::wcslen(name));
-    void* buffer = nullptr;
-    if (!m_iMemory->Allocate(&buffer, (static_cast<unsigned long>(length) + 1) * 2) || buffer == nullptr) {
-        return nullptr;
-    }
-    ShortWchar* text = static_cast<ShortWchar*>(buffer);
-    convToShortWchar(&text, name, length + 1);
-    return text;
+    return platformText(m_iMemory, name);
 }
 
 long ADDIN_API CAddInrovan::GetNParams(const long lMethodNum) {

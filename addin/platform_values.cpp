@@ -89,21 +89,33 @@ std::wstring readTextParam(const tVariant& value) {
     return std::wstring(text, text + getLenShortWcharStr(text));
 }
 
-bool writeTextResult(IMemManager* memory, const wchar_t* text, tVariant* value) {
+ShortWchar* platformText(IMemManager* memory, const wchar_t* text, uint32_t* length) {
     if (text == nullptr) {
         text = L"";
     }
     const uint32_t n = static_cast<uint32_t>(std::wcslen(text));
     if (memory == nullptr) {
-        return false;
+        return nullptr;
     }
     void* buffer = nullptr;
     const unsigned long bytes = (static_cast<unsigned long>(n) + 1) * 2;
     if (!memory->Allocate(&buffer, bytes) || buffer == nullptr) {
-        return false;
+        return nullptr;
     }
     ShortWchar* target = static_cast<ShortWchar*>(buffer);
     convToShortWchar(&target, text, n + 1);
+    if (length != nullptr) {
+        *length = n;
+    }
+    return target;
+}
+
+bool writeTextResult(IMemManager* memory, const wchar_t* text, tVariant* value) {
+    uint32_t n = 0;
+    ShortWchar* target = platformText(memory, text, &n);
+    if (target == nullptr) {
+        return false;
+    }
     value->pwstrVal = target;
     value->wstrLen = n;
     value->vt = VTYPE_PWSTR;

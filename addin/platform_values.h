@@ -21,6 +21,12 @@ int64_t double2int64(double amount, int32_t n);
 // Reading a text parameter: the caller has checked that the type code is 22.
 std::wstring readTextParam(const tVariant& value);
 
+// A copy of a zero-terminated text in a buffer of (characters + 1) * 2 bytes
+// from the platform's memory manager, which owns it from then on; null
+// without a memory manager or when Allocate refuses. *length (when given)
+// receives the characters, terminator not counted.
+ShortWchar* platformText(IMemManager* memory, const wchar_t* text, uint32_t* length = nullptr);
+
 // Writing a text result: false (value untouched) without a memory manager or
 // when Allocate refuses. The text ends at its first zero character.
 bool writeTextResult(IMemManager* memory, const wchar_t* text, tVariant* value);
