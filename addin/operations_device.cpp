@@ -42,16 +42,24 @@ bool settingValueText(const tVariant& value, std::string& param_value) {
     }
 }
 
+// A call whose only argument is one out text, written into parameter 1: the
+// parameter table, the device id or the action list.
+template <typename Entry>
+bool oneTextOperation(const Row& row, Entry entry, bool loaded, IMemManager* memory, tVariant* result,
+                      tVariant* params, long count) {
+    return driver::run(row, loaded, memory, result, params, count, [&](const TextInputs&, Outputs& out) {
+        const char* text = nullptr;
+        const unsigned char answer = entry(&text);
+        out.text(0, text);
+        return answer;
+    });
+}
+
 }  // namespace
 
 bool CAddInrovan::GetParameters(tVariant* pvarRetValue, tVariant* paParams, const long lSizeArray) {
-    return driver::run(kGetParameters, libraryLoaded(), m_iMemory, pvarRetValue, paParams, lSizeArray,
-                       [&](const TextInputs&, Outputs& out) {
-                           const char* xml_table = nullptr;
-                           const unsigned char result = m_native2.GetParameters(&xml_table);
-                           out.text(0, xml_table);
-                           return result;
-                       });
+    return oneTextOperation(kGetParameters, m_native2.GetParameters, libraryLoaded(), m_iMemory, pvarRetValue,
+                            paParams, lSizeArray);
 }
 
 // A value of a type that has no value text is not a malformed call: the
@@ -72,13 +80,7 @@ bool CAddInrovan::SetParameter(tVariant* pvarRetValue, tVariant* paParams, const
 }
 
 bool CAddInrovan::Open(tVariant* pvarRetValue, tVariant* paParams, const long lSizeArray) {
-    return driver::run(kOpen, libraryLoaded(), m_iMemory, pvarRetValue, paParams, lSizeArray,
-                       [&](const TextInputs&, Outputs& out) {
-                           const char* uuid = nullptr;
-                           const unsigned char result = m_native2.Open(&uuid);
-                           out.text(0, uuid);
-                           return result;
-                       });
+    return oneTextOperation(kOpen, m_native2.Open, libraryLoaded(), m_iMemory, pvarRetValue, paParams, lSizeArray);
 }
 
 bool CAddInrovan::Close(tVariant* pvarRetValue, tVariant* paParams, const long lSizeArray) {
@@ -99,13 +101,8 @@ bool CAddInrovan::DeviceTest(tVariant* pvarRetValue, tVariant* paParams, const l
 }
 
 bool CAddInrovan::GetAdditionalActions(tVariant* pvarRetValue, tVariant* paParams, const long lSizeArray) {
-    return driver::run(kGetAdditionalActions, libraryLoaded(), m_iMemory, pvarRetValue, paParams, lSizeArray,
-                       [&](const TextInputs&, Outputs& out) {
-                           const char* xml_table = nullptr;
-                           const unsigned char result = m_native2.GetAdditionalActions(&xml_table);
-                           out.text(0, xml_table);
-                           return result;
-                       });
+    return oneTextOperation(kGetAdditionalActions, m_native2.GetAdditionalActions, libraryLoaded(), m_iMemory,
+                            pvarRetValue, paParams, lSizeArray);
 }
 
 bool CAddInrovan::DoAdditionalAction(tVariant* pvarRetValue, tVariant* paParams, const long lSizeArray) {
