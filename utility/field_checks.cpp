@@ -91,7 +91,8 @@ bool ParseIntegerText(const std::wstring& text, int32_t* value) {
         hex = true;
         i += 2;
     }
-    if (i == text.size())
+    // At most eight hexadecimal digits, leading zeros included.
+    if (i == text.size() || (hex && text.size() - i > 8))
         return false;
     uint64_t magnitude = 0;
     const uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);

@@ -7,9 +7,9 @@
 #include <string>
 
 // Integer kind: optional leading blanks, an optional sign, then decimal
-// digits within the signed 32-bit range, or hexadecimal digits after "$",
-// "x", "X", "0x" or "0X" whose value fits in 32 bits, taken as the 32-bit
-// pattern (negated after a minus sign). Nothing may follow.
+// digits within the signed 32-bit range, or up to eight hexadecimal digits
+// after "$", "x", "X", "0x" or "0X", taken as the 32-bit pattern (negated
+// after a minus sign). Nothing may follow.
 bool ParseIntegerText(const std::wstring& text, int32_t* value);
 
 // Money kind: optional blanks, an optional sign, digits, optionally the

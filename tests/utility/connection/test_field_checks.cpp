@@ -40,6 +40,9 @@ const IntegerCase kIntegerCases[] = {
     {L"-2147483649", false, 0},
     {L"99999999999999999999", false, 0},
     {L"$100000000", false, 0},
+    {L"$00000050", true, 80},
+    {L"$000000050", false, 0},  // nine hexadecimal digits
+    {L"0x000000001", false, 0},
     {L"8080 ", false, 0},
     {L"", false, 0},
     {L" ", false, 0},
