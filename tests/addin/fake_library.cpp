@@ -324,7 +324,7 @@ int Control::loadCount() const {
 }
 
 void AddinWithFake::SetUp() {
-    ASSERT_TRUE(place(Variant::Complete));
+    ASSERT_TRUE(place(variant_));
     addin_ = std::make_unique<model::AddinLibrary>(model::addinPath());
     ASSERT_TRUE(addin_->loaded()) << model::addinPath();
     addin_->GetClassObject(u"CAddInrovan", &object_);
@@ -332,6 +332,10 @@ void AddinWithFake::SetUp() {
     component_ = std::make_unique<model::Component>(object_);
     ASSERT_TRUE(component_->Init(connection_.object()));
     ASSERT_TRUE(component_->setMemManager(memory_.object()));
+    if (variant_ != Variant::Complete) {
+        ASSERT_FALSE(inProcess()) << "no complete library was placed";
+        return;
+    }
     fake_ = Control::loaded();
     ASSERT_TRUE(fake_.present()) << "the add-in did not load the fake library";
     fake_.reset();

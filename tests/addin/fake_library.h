@@ -97,11 +97,13 @@ void removeInstallLocation();
 std::string windowsPath(const std::string& path);
 #endif
 
-// The add-in loaded by the platform model with the complete fake in place,
-// one object with Init (with a connection) and setMemManager done. TearDown
-// runs Done and DestroyObject and checks that the fake left the process.
+// The add-in loaded by the platform model with the complete fake in place
+// (or another variant: with none, the library is not loaded), one object
+// with Init (with a connection) and setMemManager done. TearDown runs Done
+// and DestroyObject and checks that the fake left the process.
 class AddinWithFake : public ::testing::Test {
 protected:
+    explicit AddinWithFake(Variant variant = Variant::Complete) : variant_(variant) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -118,6 +120,7 @@ protected:
     std::vector<Call> calls() const { return fake_.calls(); }
 
 private:
+    Variant variant_;
     model::MemoryManager memory_;
     model::Connection connection_;
     std::unique_ptr<model::AddinLibrary> addin_;

@@ -109,29 +109,4 @@ std::vector<std::vector<uint8_t>> snapshot(const model::Variants& v) {
     return all;
 }
 
-void AddinWithoutLibrary::SetUp() {
-    ASSERT_TRUE(fakelib::place(fakelib::Variant::None));
-    addin_ = std::make_unique<model::AddinLibrary>(model::addinPath());
-    ASSERT_TRUE(addin_->loaded()) << model::addinPath();
-    addin_->GetClassObject(u"CAddInrovan", &object_);
-    ASSERT_NE(object_, nullptr);
-    component_ = std::make_unique<model::Component>(object_);
-    ASSERT_TRUE(component_->Init(connection_.object()));
-    ASSERT_TRUE(component_->setMemManager(memory_.object()));
-    ASSERT_FALSE(fakelib::inProcess());
-}
-
-void AddinWithoutLibrary::TearDown() {
-    if (component_) {
-        component_->Done();
-    }
-    if (object_) {
-        addin_->DestroyObject(&object_);
-    }
-    component_.reset();
-    addin_.reset();
-    EXPECT_FALSE(fakelib::inProcess());
-    fakelib::releaseLeftoverLoads();
-}
-
 }  // namespace ops

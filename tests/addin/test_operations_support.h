@@ -66,20 +66,9 @@ std::vector<std::vector<uint8_t>> snapshot(const model::Variants& v);
 
 // The add-in loaded by the platform model with no library where it looks,
 // one object with Init and setMemManager done.
-class AddinWithoutLibrary : public ::testing::Test {
+class AddinWithoutLibrary : public fakelib::AddinWithFake {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    model::Component& component() { return *component_; }
-    model::MemoryManager& memory() { return memory_; }
-
-private:
-    model::MemoryManager memory_;
-    model::Connection connection_;
-    std::unique_ptr<model::AddinLibrary> addin_;
-    void* object_ = nullptr;
-    std::unique_ptr<model::Component> component_;
+    AddinWithoutLibrary() : AddinWithFake(fakelib::Variant::None) {}
 };
 
 }  // namespace ops
