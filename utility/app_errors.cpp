@@ -8,32 +8,7 @@
 #include <vector>
 
 #include "message_box.h"
-
-namespace {
-
-std::string ToUtf8Text(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(),
-                                         static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return {};
-  std::string result(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                      &result[0], length, nullptr, nullptr);
-  return result;
-}
-
-// The message of an error that is not one of ours: its what() text is taken
-// as text of the ANSI code page.
-std::wstring FromAnsiText(const char* text) {
-  if (!text || !*text) return {};
-  const int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (length <= 1) return {};
-  std::wstring result(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, &result[0], length);
-  result.resize(static_cast<size_t>(length - 1));
-  return result;
-}
+#include "text_convert.h"
 
 std::wstring ModulePath() {
   std::vector<wchar_t> buffer(MAX_PATH);
@@ -46,10 +21,8 @@ std::wstring ModulePath() {
   }
 }
 
-}  // namespace
-
 Exception::Exception(std::wstring message)
-    : message_(std::move(message)), utf8_(ToUtf8Text(message_)) {}
+    : message_(std::move(message)), utf8_(ToUtf8(message_)) {}
 
 std::wstring TitleFromModulePath(const std::wstring& path) {
   const size_t slash = path.find_last_of(L"\\/:");
@@ -83,7 +56,9 @@ void RunEventHandler(const std::function<void()>& code) noexcept {
     } catch (const Exception& error) {
       ShowErrorBox(error.Message());
     } catch (const std::exception& error) {
-      ShowErrorBox(FromAnsiText(error.what()));
+      // An error that is not one of ours: its what() text is taken as text
+      // of the ANSI code page.
+      ShowErrorBox(FromAnsi(error.what()));
     } catch (...) {
       ShowErrorBox(L"Unknown error");
     }

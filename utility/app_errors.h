@@ -21,6 +21,9 @@ private:
   std::string utf8_;
 };
 
+// The full path of the program's own file.
+std::wstring ModulePath();
+
 // The application's title: the program file's name without folder and
 // extension, its first character unchanged and the others in lower case.
 std::wstring ApplicationTitle();

@@ -3,6 +3,7 @@
 // "kesta.config" beside the program.
 #include "form.h"
 
+#include "app_errors.h"
 #include "ini_file.h"
 #include "password_store.h"
 #include "text_convert.h"
@@ -10,7 +11,6 @@
 #include <windows.h>
 
 #include <exception>
-#include <vector>
 
 namespace {
 
@@ -35,18 +35,9 @@ const SettingKey kSettingKeys[] = {
 
 // The folder of the program's own file, with its trailing separator.
 std::wstring ProgramFolder() {
-    std::vector<wchar_t> path(MAX_PATH);
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            return std::wstring();
-        if (length < path.size()) {
-            const std::wstring file(path.data(), length);
-            const size_t slash = file.find_last_of(L"\\/");
-            return slash == std::wstring::npos ? std::wstring() : file.substr(0, slash + 1);
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::wstring file = ModulePath();
+    const size_t slash = file.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : file.substr(0, slash + 1);
 }
 
 char* NewZeroed(size_t size) { return new char[size](); }
