@@ -1,9 +1,7 @@
 #include "result_report.h"
 
 #include "form.h"
-#include "text_convert.h"
-
-#include <cstring>
+#include "value_format.h"
 
 namespace {
 
@@ -18,15 +16,6 @@ const wchar_t* const kFixedTexts[] = {
     L"Ошибка поиска ККТ по URI",                  // 2007
 };
 
-std::wstring Utf8Text(const char* text, size_t limit) {
-    if (!text)
-        return std::wstring();
-    size_t length = 0;
-    while (length < limit && text[length] != '\0')
-        ++length;
-    return FromUtf8(text, length);
-}
-
 std::wstring TwoDigits(unsigned value) {
     const wchar_t digits[] = {static_cast<wchar_t>(L'0' + value / 10 % 10), static_cast<wchar_t>(L'0' + value % 10),
                               L'\0'};
@@ -39,12 +28,11 @@ std::wstring ResultText(int32_t code, const char* message_buffer, const char* pr
     if (code == 0)
         return L"Операция успешно завершена";
     if (code < 2000)
-        return Utf8Text(message_buffer, kMessageBufferSize);
+        return TextFromUtf8Array(message_buffer, kMessageBufferSize);
     if (code <= 2007)
         return kFixedTexts[code - 2000];
     if (code == 2008)
-        return L"Версия протокола должна быть 2.0. Версия протокола ККТ " +
-               Utf8Text(protocol_version, static_cast<size_t>(-1));
+        return L"Версия протокола должна быть 2.0. Версия протокола ККТ " + TextFromUtf8(protocol_version);
     return L"Неизвестная ошибка";
 }
 
