@@ -536,8 +536,12 @@ bool TForm::ProcessDialogMessage(MSG& msg) {
         lstrcmpiW(window_class, L"ComboBox") == 0 &&
         SendMessageW(msg.hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
     if (!open_list) {
+      // Only the first key-down of a press clicks: a key held down repeats
+      // its key-down (the previous-state bit set), and the repeats that
+      // queue up while the click's handler blocks would each click again.
+      const bool repeated = (msg.lParam & (1L << 30)) != 0;
       TButton* button = CancelButton;
-      if (button && button->Showing() && button->Enabled())
+      if (!repeated && button && button->Showing() && button->Enabled())
         RunEventHandler([button] { button->Click(); });
       return true;
     }

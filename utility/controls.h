@@ -277,7 +277,8 @@ public:
   TNotifyEvent OnDestroy;
   bool IsMainWindow = false;
 
-  // The button that the Esc key clicks while it is showing and enabled.
+  // The button that the Esc key clicks while it is showing and enabled,
+  // once a press: the key-downs that a held key repeats click nothing.
   TButton* CancelButton = nullptr;
 
   // Keyboard handling of the message loop for this window: the cancel

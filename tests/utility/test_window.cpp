@@ -532,6 +532,25 @@ TEST_F(WindowEvents, EscDoesNothingWhileCashOutIsDisabled) {
   EXPECT_EQ(Runs(&TForm1::Button11Click), 0);
 }
 
+// A held key repeats its key-down with the previous-state bit set; the
+// repeats click nothing, a new press clicks again.
+TEST_F(WindowEvents, EscHeldDownClicksCashOutOnce) {
+  ShowWindow(form().Handle(), SW_SHOWNA);
+  HWND target = form().Edit6.Handle();
+  PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+  for (int repeat = 0; repeat < 4; ++repeat)
+    PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, 0x40010001);
+  PostMessageW(target, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+  PumpMessages();
+  EXPECT_EQ(Runs(&TForm1::Button11Click), 1);
+
+  PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+  PostMessageW(target, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+  PumpMessages();
+  EXPECT_EQ(Runs(&TForm1::Button11Click), 2);
+  EXPECT_EQ(EventRuns().size(), 2u);
+}
+
 TEST_F(WindowEvents, EnterClicksNoButton) {
   ShowWindow(form().Handle(), SW_SHOWNA);
   PostMessageW(form().Edit6.Handle(), WM_KEYDOWN, VK_RETURN, 0x001C0001);
