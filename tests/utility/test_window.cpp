@@ -405,6 +405,24 @@ TEST_F(WindowStart, NoButtonIsADefaultButton) {
   }
 }
 
+// The program's manifest asks for the common controls of version 6, which
+// the tests link too: a button answers a message that only they know, and
+// the classes of the edit and the button are not the system's older ones.
+TEST_F(WindowStart, ControlsAreTheCommonControlsOfVersion6) {
+  SIZE ideal{};
+  EXPECT_NE(SendMessageW(form().Button1.Handle(), BCM_GETIDEALSIZE, 0,
+                         reinterpret_cast<LPARAM>(&ideal)),
+            0);
+  EXPECT_GT(ideal.cx, 0);
+  const LONG_PTR user32 =
+      reinterpret_cast<LONG_PTR>(GetModuleHandleW(L"user32.dll"));
+  for (const TControl* control :
+       {static_cast<const TControl*>(&form().Button1),
+        static_cast<const TControl*>(&form().Edit1),
+        static_cast<const TControl*>(&form().Memo2)})
+    EXPECT_NE(GetClassLongPtrW(control->Handle(), GCLP_HMODULE), user32);
+}
+
 using WindowEvents = FormTest;
 
 TEST_F(WindowEvents, EveryButtonRunsItsHandler) {
