@@ -2,9 +2,6 @@
 // and does nothing yet.
 #include "form.h"
 
-void TForm1::Button1Click(TObject*) {}
-void TForm1::Button2Click(TObject*) {}
-void TForm1::Button3Click(TObject*) {}
 void TForm1::Button4Click(TObject*) {}
 void TForm1::Button5Click(TObject*) {}
 void TForm1::Button6Click(TObject*) {}
@@ -21,6 +18,5 @@ void TForm1::Button16Click(TObject*) {}
 void TForm1::Button17Click(TObject*) {}
 void TForm1::Button18Click(TObject*) {}
 void TForm1::Button19Click(TObject*) {}
-void TForm1::Button20Click(TObject*) {}
 void TForm1::Button21Click(TObject*) {}
 void TForm1::ComboBox9Change(TObject*) {}
