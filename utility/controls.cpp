@@ -386,8 +386,15 @@ SYSTEMTIME TDateTimePicker::DateTime() const {
 }
 
 bool TDateTimePicker::SetDateTime(const SYSTEMTIME& value) {
-  return hwnd_ && SendMessageW(hwnd_, DTM_SETSYSTEMTIME, GDT_VALID,
-                               reinterpret_cast<LPARAM>(&value)) != 0;
+  if (!hwnd_ || SendMessageW(hwnd_, DTM_SETSYSTEMTIME, GDT_VALID,
+                             reinterpret_cast<LPARAM>(&value)) == 0)
+    return false;
+  // A picker may answer success for a valid date outside its own range and
+  // keep its old value: only the value it shows afterwards tells.
+  const SYSTEMTIME shown = DateTime();
+  return shown.wYear == value.wYear && shown.wMonth == value.wMonth &&
+         shown.wDay == value.wDay && shown.wHour == value.wHour &&
+         shown.wMinute == value.wMinute && shown.wSecond == value.wSecond;
 }
 
 bool TDateTimePicker::SetDate(WORD year, WORD month, WORD day) {

@@ -9,7 +9,5 @@ void TForm1::Button9Click(TObject*) {}
 void TForm1::Button12Click(TObject*) {}
 void TForm1::Button13Click(TObject*) {}
 void TForm1::Button14Click(TObject*) {}
-void TForm1::Button17Click(TObject*) {}
-void TForm1::Button18Click(TObject*) {}
 void TForm1::Button21Click(TObject*) {}
 void TForm1::ComboBox9Change(TObject*) {}
