@@ -49,18 +49,24 @@ void ShowErrorBox(const std::wstring& message) {
                  MB_OK | MB_ICONERROR);
 }
 
+std::wstring CurrentErrorMessage() {
+  try {
+    throw;
+  } catch (const Exception& error) {
+    return error.Message();
+  } catch (const std::exception& error) {
+    return FromAnsi(error.what());
+  } catch (...) {
+    return L"Unknown error";
+  }
+}
+
 void RunEventHandler(const std::function<void()>& code) noexcept {
   try {
     try {
       code();
-    } catch (const Exception& error) {
-      ShowErrorBox(error.Message());
-    } catch (const std::exception& error) {
-      // An error that is not one of ours: its what() text is taken as text
-      // of the ANSI code page.
-      ShowErrorBox(FromAnsi(error.what()));
     } catch (...) {
-      ShowErrorBox(L"Unknown error");
+      ShowErrorBox(CurrentErrorMessage());
     }
   } catch (...) {
     // The box itself failed (no memory): nothing more can be shown.

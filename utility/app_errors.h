@@ -39,6 +39,12 @@ std::wstring ErrorBoxText(const std::wstring& message);
 // title as caption and ErrorBoxText(message).
 void ShowErrorBox(const std::wstring& message);
 
+// The message of the error that is being handled; called only inside a
+// catch block. An Exception gives its own message, another standard error
+// its what() text, taken as text of the ANSI code page, anything else
+// "Unknown error".
+std::wstring CurrentErrorMessage();
+
 // Runs an event's code inside the default error handler: whatever it throws
 // is shown in the standard error box and goes no further.
 void RunEventHandler(const std::function<void()>& code) noexcept;

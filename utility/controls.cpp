@@ -386,8 +386,15 @@ SYSTEMTIME TDateTimePicker::DateTime() const {
 }
 
 bool TDateTimePicker::SetDateTime(const SYSTEMTIME& value) {
-  return hwnd_ && SendMessageW(hwnd_, DTM_SETSYSTEMTIME, GDT_VALID,
-                               reinterpret_cast<LPARAM>(&value)) != 0;
+  if (!hwnd_ || SendMessageW(hwnd_, DTM_SETSYSTEMTIME, GDT_VALID,
+                             reinterpret_cast<LPARAM>(&value)) == 0)
+    return false;
+  // A picker may answer success for a valid date outside its own range and
+  // keep its old value: only the value it shows afterwards tells.
+  const SYSTEMTIME shown = DateTime();
+  return shown.wYear == value.wYear && shown.wMonth == value.wMonth &&
+         shown.wDay == value.wDay && shown.wHour == value.wHour &&
+         shown.wMinute == value.wMinute && shown.wSecond == value.wSecond;
 }
 
 bool TDateTimePicker::SetDate(WORD year, WORD month, WORD day) {
@@ -536,8 +543,12 @@ bool TForm::ProcessDialogMessage(MSG& msg) {
         lstrcmpiW(window_class, L"ComboBox") == 0 &&
         SendMessageW(msg.hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
     if (!open_list) {
+      // Only the first key-down of a press clicks: a key held down repeats
+      // its key-down (the previous-state bit set), and the repeats that
+      // queue up while the click's handler blocks would each click again.
+      const bool repeated = (msg.lParam & (1L << 30)) != 0;
       TButton* button = CancelButton;
-      if (button && button->Showing() && button->Enabled())
+      if (!repeated && button && button->Showing() && button->Enabled())
         RunEventHandler([button] { button->Click(); });
       return true;
     }

@@ -212,7 +212,9 @@ public:
   // The picker's whole value.
   SYSTEMTIME DateTime() const;
   // Changes only the calendar date (year, month, day) of the value; its time
-  // of day stays. Returns false when the picker refuses the date.
+  // of day stays. Returns false when the picker refuses the date (one that
+  // does not exist, or lies outside the dates it can show) and then keeps
+  // its value.
   bool SetDate(WORD year, WORD month, WORD day);
   // Changes only the time of day (hour, minute, second, milliseconds); the
   // date stays. Returns false when the picker refuses the time.
@@ -277,7 +279,8 @@ public:
   TNotifyEvent OnDestroy;
   bool IsMainWindow = false;
 
-  // The button that the Esc key clicks while it is showing and enabled.
+  // The button that the Esc key clicks while it is showing and enabled,
+  // once a press: the key-downs that a held key repeats click nothing.
   TButton* CancelButton = nullptr;
 
   // Keyboard handling of the message loop for this window: the cancel

@@ -36,9 +36,13 @@ std::wstring FormatRoubles(int64_t kopecks) { return FormatRoubles(kopecks, User
 
 std::wstring FormatCount(uint64_t count) { return std::to_wstring(count); }
 
+std::wstring FormatDate(const TECR_DATETIME& value) {
+    return Padded(value.Day, 2) + L"." + Padded(value.Month, 2) + L"." + Padded(value.Year, 4);
+}
+
 std::wstring FormatDateTime(const TECR_DATETIME& value) {
-    return Padded(value.Day, 2) + L"." + Padded(value.Month, 2) + L"." + Padded(value.Year, 4) + L" " +
-           Padded(value.Hour, 2) + L":" + Padded(value.Minute, 2) + L":" + Padded(value.Second, 2);
+    return FormatDate(value) + L" " + Padded(value.Hour, 2) + L":" + Padded(value.Minute, 2) + L":" +
+           Padded(value.Second, 2);
 }
 
 std::wstring TextFromUtf8(const char* text) {

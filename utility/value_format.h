@@ -23,6 +23,8 @@ std::wstring FormatCount(uint64_t count);
 // DD.MM.YYYY hh:mm:ss, padded with zeros to two digits (four for the year);
 // larger values are shown whole and nothing is tested against its range.
 std::wstring FormatDateTime(const TECR_DATETIME& value);
+// Its date part alone, DD.MM.YYYY.
+std::wstring FormatDate(const TECR_DATETIME& value);
 
 // A zero-terminated UTF-8 text of the library: null, or text that is not
 // well-formed UTF-8, shows as the empty text.

@@ -15,8 +15,12 @@
 // outputs.
 //
 // Records and areas are recorded as their bytes at the time of the call;
-// the sizes are those of the library's interface (TECR_COMMONINFO is the
-// build's own struct size, since it holds pointers).
+// the sizes are those of the library's interface (the general-information
+// record holds pointers: its size is that of the build's pointer width).
+//
+// The fake declares the functions and the records' layouts on its own, from
+// the library's interface, not from the utility's headers: a declaration of
+// the utility that drifts from the interface then fails a test.
 #pragma once
 
 #include <cstddef>
@@ -39,5 +43,8 @@ enum ConnectionArg {
 constexpr size_t kMessageHeadBytes = 1200;
 constexpr size_t kGoodsBytes = 380;
 constexpr size_t kGoodsResultBytes = 48;
+// The output areas that the library fills and the utility never reads.
+constexpr size_t kSettlementsAreaBytes = 44;
+constexpr size_t kCheckAreaBytes = 296;
 
 }  // namespace fake_utility

@@ -1,8 +1,8 @@
 #!/bin/bash
 # Checks with the cross binutils the utility's built program: a Windows GUI
-# program that imports system DLLs only, plus talvimar.dll, which it binds
-# when it is loaded (without that file it does not start), under the plain
-# names of the library's list.
+# program with its manifest, that imports system DLLs only, plus
+# talvimar.dll, which it binds when it is loaded (without that file it does
+# not start), under the plain names of the library's list.
 #
 #   check_program.sh OBJDUMP PROGRAM DEF
 set -euo pipefail
@@ -18,6 +18,17 @@ failures=0
 
 if ! grep -Eq '^Subsystem[[:space:]]+0+2[[:space:]]' <<<"$headers"; then
   echo "FAIL: $program is not a Windows GUI program" >&2
+  failures=$((failures + 1))
+fi
+
+# The application manifest: the common controls of version 6, and no
+# requested execution level (Windows then keeps its file virtualisation).
+if ! grep -aq 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' "$program"; then
+  echo "FAIL: $program has no manifest asking for the common controls of version 6" >&2
+  failures=$((failures + 1))
+fi
+if grep -aq 'requestedExecutionLevel' "$program"; then
+  echo "FAIL: $program's manifest requests an execution level" >&2
   failures=$((failures + 1))
 fi
 
@@ -39,5 +50,5 @@ elif ! "$(dirname "$0")/connection/check_imports.sh" "$objdump" "$program" "$def
   failures=$((failures + 1))
 fi
 
-[ $failures -eq 0 ] && echo "$program: GUI program, system DLLs and talvimar.dll"
+[ $failures -eq 0 ] && echo "$program: GUI program, manifest, system DLLs and talvimar.dll"
 exit $((failures > 0))

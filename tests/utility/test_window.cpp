@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -405,6 +407,174 @@ TEST_F(WindowStart, NoButtonIsADefaultButton) {
   }
 }
 
+// The program's manifest asks for the common controls of version 6, which
+// the tests link too: a button answers a message that only they know, and
+// the classes of the edit and the button are not the system's older ones.
+TEST_F(WindowStart, ControlsAreTheCommonControlsOfVersion6) {
+  SIZE ideal{};
+  EXPECT_NE(SendMessageW(form().Button1.Handle(), BCM_GETIDEALSIZE, 0,
+                         reinterpret_cast<LPARAM>(&ideal)),
+            0);
+  EXPECT_GT(ideal.cx, 0);
+  const LONG_PTR user32 =
+      reinterpret_cast<LONG_PTR>(GetModuleHandleW(L"user32.dll"));
+  for (const TControl* control :
+       {static_cast<const TControl*>(&form().Button1),
+        static_cast<const TControl*>(&form().Edit1),
+        static_cast<const TControl*>(&form().Memo2)})
+    EXPECT_NE(GetClassLongPtrW(control->Handle(), GCLP_HMODULE), user32);
+}
+
+// Rows of each page, top to bottom, each row's controls left to right.
+struct PageRows {
+  const char* name;
+  TControl& (*parent)(TForm1&);
+  std::vector<std::vector<TControl& (*)(TForm1&)>> rows;
+  // Whether every row spans the same width (a column of buttons two a row
+  // or one of double width, and the fields below them).
+  bool same_width;
+};
+
+#define AT(name) [](TForm1& f) -> TControl& { return f.name; }
+
+const PageRows kPageRows[] = {
+    {"top panel",
+     AT(Panel1),
+     {{AT(Label1), AT(Edit1), AT(Label2), AT(Edit2), AT(Label3), AT(Edit3),
+       AT(Button3)},
+      {AT(Label4), AT(Edit4), AT(Label5), AT(Edit5), AT(Label22),
+       AT(Edit18)}},
+     false},
+    {"page Статус",
+     AT(TabSheet1),
+     {{AT(Button1), AT(Button2), AT(Button20)}, {AT(Memo1)}},
+     false},
+    {"page Чек, left column",
+     AT(TabSheet2),
+     {{AT(Label6), AT(ComboBox1)},
+      {AT(Label7), AT(ComboBox2)},
+      {AT(Label8), AT(Edit6)},
+      {AT(Label12), AT(Edit7)},
+      {AT(Label9), AT(Edit8)},
+      {AT(Label11), AT(ComboBox3)},
+      {AT(Label25), AT(ComboBox5)},
+      {AT(Label43), AT(ComboBox10)},
+      {AT(Label44), AT(Edit34)},
+      {AT(Label15), AT(Edit11), AT(CheckBox1)},
+      {AT(Label16), AT(Edit12)},
+      {AT(Label17), AT(Edit13)},
+      {AT(Label18), AT(Edit14)},
+      {AT(Label19), AT(Edit15)},
+      {AT(Label20), AT(Edit16)},
+      {AT(Label52), AT(Edit39)},
+      {AT(Label53), AT(Edit40)},
+      {AT(Label21), AT(Edit17)}},
+     false},
+    {"page Чек, right column",
+     AT(TabSheet2),
+     {{AT(Button4), AT(Button5)},
+      {AT(Button15)},
+      {AT(Button10), AT(Button11)},
+      {AT(Button6), AT(Button7)},
+      {AT(Button8), AT(Button9)},
+      {AT(Button14)},
+      {AT(Button16)},
+      {AT(Button19)},
+      {AT(ComboBox9)},
+      {AT(Label31), AT(Edit19)},
+      {AT(Label36), AT(Edit25)},
+      {AT(Label37), AT(Edit28)},
+      {AT(Label38), AT(Edit29)},
+      {AT(Label39), AT(Edit30)},
+      {AT(Label40), AT(Edit31)},
+      {AT(Label41), AT(Edit32)},
+      {AT(Label42), AT(Edit33)},
+      {AT(Label45), AT(Edit35)}},
+     true},
+    {"page Коррекция, left column",
+     AT(TabSheet3),
+     {{AT(Label47), AT(ComboBox13)},
+      {AT(Label32), AT(ComboBox8)},
+      {AT(Label33), AT(Edit26)},
+      {AT(Label34), AT(DateTimePicker1)},
+      {AT(Label35), AT(Edit27)},
+      {AT(Label10), AT(ComboBox6)},
+      {AT(Label51), AT(Edit37)},
+      {AT(Label23), AT(Edit9)},
+      {AT(Label46), AT(Edit36)},
+      {AT(Label24), AT(ComboBox7)},
+      {AT(Label48), AT(ComboBox11)},
+      {AT(Label49), AT(ComboBox12)},
+      {AT(Label50), AT(Edit38)},
+      {AT(Label26), AT(Edit20)},
+      {AT(Label27), AT(Edit21)},
+      {AT(Label28), AT(Edit22)},
+      {AT(Label29), AT(Edit23)},
+      {AT(Label30), AT(Edit24)}},
+     false},
+    {"page Коррекция, right column",
+     AT(TabSheet3),
+     {{AT(Button12)}, {AT(Button21)}, {AT(Button13)}, {AT(Button22)}},
+     true},
+    {"page Программирование",
+     AT(TabSheet4),
+     {{AT(DateTimePicker2), AT(DateTimePicker3), AT(Button17),
+       AT(Button18)}},
+     false},
+};
+
+#undef AT
+
+// The part of a control that takes a row: a closed drop-down list is the
+// height of its font, whatever the height of its open list.
+RECT RowBox(const TControl& control) {
+  RECT box = control.BoundsRect();
+  if (box.bottom - box.top > 24) box.bottom = box.top + 24;
+  return box;
+}
+
+TEST_F(WindowStart, RowsOfEachPageInTheirOrder) {
+  for (const PageRows& page : kPageRows) {
+    SCOPED_TRACE(page.name);
+    HWND parent = page.parent(form()).Handle();
+    LONG previous_bottom = LONG_MIN;
+    LONG first_left = 0;
+    LONG first_right = 0;
+    for (size_t r = 0; r < page.rows.size(); ++r) {
+      SCOPED_TRACE(testing::Message() << "row " << r + 1);
+      const auto& row = page.rows[r];
+      const RECT first = RowBox(row.front()(form()));
+      const RECT last = RowBox(row.back()(form()));
+      LONG top = LONG_MAX;
+      LONG bottom = LONG_MIN;
+      for (size_t k = 0; k < row.size(); ++k) {
+        const TControl& control = row[k](form());
+        EXPECT_EQ(GetParent(control.Handle()), parent) << "control " << k + 1;
+        const RECT box = RowBox(control);
+        top = std::min(top, box.top);
+        bottom = std::max(bottom, box.bottom);
+        if (k == 0) continue;
+        // Beside the one before it, on the same row.
+        const RECT before = RowBox(row[k - 1](form()));
+        EXPECT_LE(before.right, box.left) << "control " << k + 1;
+        EXPECT_LT(box.top, before.bottom) << "control " << k + 1;
+        EXPECT_GT(box.bottom, before.top) << "control " << k + 1;
+      }
+      // Below the row before it, and in the same column.
+      EXPECT_GE(top, previous_bottom);
+      previous_bottom = bottom;
+      if (r == 0) {
+        first_left = first.left;
+        first_right = last.right;
+      }
+      EXPECT_EQ(first.left, first_left);
+      if (page.same_width) {
+        EXPECT_EQ(last.right, first_right);
+      }
+    }
+  }
+}
+
 using WindowEvents = FormTest;
 
 TEST_F(WindowEvents, EveryButtonRunsItsHandler) {
@@ -530,6 +700,25 @@ TEST_F(WindowEvents, EscDoesNothingWhileCashOutIsDisabled) {
   PostMessageW(form().Edit6.Handle(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
   PumpMessages();
   EXPECT_EQ(Runs(&TForm1::Button11Click), 0);
+}
+
+// A held key repeats its key-down with the previous-state bit set; the
+// repeats click nothing, a new press clicks again.
+TEST_F(WindowEvents, EscHeldDownClicksCashOutOnce) {
+  ShowWindow(form().Handle(), SW_SHOWNA);
+  HWND target = form().Edit6.Handle();
+  PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+  for (int repeat = 0; repeat < 4; ++repeat)
+    PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, 0x40010001);
+  PostMessageW(target, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+  PumpMessages();
+  EXPECT_EQ(Runs(&TForm1::Button11Click), 1);
+
+  PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+  PostMessageW(target, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+  PumpMessages();
+  EXPECT_EQ(Runs(&TForm1::Button11Click), 2);
+  EXPECT_EQ(EventRuns().size(), 2u);
 }
 
 TEST_F(WindowEvents, EnterClicksNoButton) {

@@ -70,7 +70,12 @@ TEST_F(LibraryCallsTest, AllTwentyOneFunctionsWithTheirArguments) {
 
     EXPECT_EQ(fake_.Arg(0, 0), "kesta.log");
     EXPECT_EQ(fake_.Arg(1, 1), u8"Иванов");
+    // The records as the library's interface sizes them.
+    EXPECT_EQ(Own(2, 1).size(), sizeof(TECR_COMMONINFO));
     EXPECT_EQ(fake_.ArgCount(3), 1);
+    EXPECT_EQ(fake_.Arg(3, 0).size(), sizeof(TECR_COMMONINFO));
+    EXPECT_EQ(Own(4, 1).size(), sizeof(TECR_STATUS));
+    EXPECT_EQ(Own(5, 1).size(), sizeof(TECR_DATETIME));
     EXPECT_EQ(Own(6, 1), std::string(reinterpret_cast<const char*>(&clock), sizeof clock));
     EXPECT_EQ(Own(7, 1), "150");
     EXPECT_EQ(Own(8, 1), "-2147483648");
