@@ -7,15 +7,10 @@ void TForm1::Button2Click(TObject*) {}
 void TForm1::Button3Click(TObject*) {}
 void TForm1::Button4Click(TObject*) {}
 void TForm1::Button5Click(TObject*) {}
-void TForm1::Button6Click(TObject*) {}
-void TForm1::Button7Click(TObject*) {}
-void TForm1::Button8Click(TObject*) {}
-void TForm1::Button9Click(TObject*) {}
 void TForm1::Button10Click(TObject*) {}
 void TForm1::Button11Click(TObject*) {}
 void TForm1::Button12Click(TObject*) {}
 void TForm1::Button13Click(TObject*) {}
-void TForm1::Button14Click(TObject*) {}
 void TForm1::Button15Click(TObject*) {}
 void TForm1::Button16Click(TObject*) {}
 void TForm1::Button17Click(TObject*) {}
@@ -23,4 +18,3 @@ void TForm1::Button18Click(TObject*) {}
 void TForm1::Button19Click(TObject*) {}
 void TForm1::Button20Click(TObject*) {}
 void TForm1::Button21Click(TObject*) {}
-void TForm1::ComboBox9Change(TObject*) {}
