@@ -1,5 +1,5 @@
-// The end of a check: the close step of page "Чек" with the five payment
-// sums, and the reset of either page.
+// The end of a check: the close step of page "Чек" or page "Коррекция" with
+// the five payment sums, and the reset of either page.
 #include "form.h"
 
 #include "field_checks.h"
@@ -48,6 +48,14 @@ void TForm1::Button7Click(TObject* /*Sender*/) {
         &TForm1::Edit11,
         &TForm1::Edit17};
     CloseCheck(kSales);
+}
+
+void TForm1::Button13Click(TObject* /*Sender*/) {
+    static const PaymentPage kCorrection = {
+        {&TForm1::Edit20, &TForm1::Edit21, &TForm1::Edit22, &TForm1::Edit23, &TForm1::Edit24},
+        nullptr,
+        nullptr};
+    CloseCheck(kCorrection);
 }
 
 void TForm1::Button9Click(TObject* /*Sender*/) {

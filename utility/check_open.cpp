@@ -1,5 +1,6 @@
 // The open step of a check: a sales check with its customer values and agent
-// data (page "Чек").
+// data (page "Чек"), or a correction check with its correction data (page
+// "Коррекция").
 #include "form.h"
 
 #include "app_errors.h"
@@ -54,4 +55,22 @@ void TForm1::Button6Click(TObject* /*Sender*/) {
             SetAgentControlsEnabled(false);
     });
     FPrintWait = 3000;
+}
+
+void TForm1::Button12Click(TObject* /*Sender*/) {
+    CheckOpening correction{static_cast<uint8_t>(ComboBox13.ItemIndex() + 4),
+                            ComboBox6.ItemIndex(),
+                            ComboBox8.ItemIndex(),
+                            ToUtf8(Edit26.Text()),
+                            ToUtf8(Edit27.Text()),
+                            {}};
+    LoadConnectionParams();
+    RunInSession([&](int32_t session) {
+        // The date of the corrected settlement; its time of day stays 0.
+        const SYSTEMTIME picked = DateTimePicker1.DateTime();
+        correction.correction_date.Day = picked.wDay;
+        correction.correction_date.Month = picked.wMonth;
+        correction.correction_date.Year = picked.wYear;
+        OpenCheck(*this, session, correction);
+    });
 }

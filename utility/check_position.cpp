@@ -1,5 +1,6 @@
-// The add step of a check: one position from page "Чек", with its subject
-// record, the purchase line and the print wait that the next steps use.
+// The add step of a check: one position from page "Чек" or page
+// "Коррекция", with its subject record, the purchase line and the print
+// wait that the next steps use.
 #include "form.h"
 
 #include "field_checks.h"
@@ -18,6 +19,10 @@ int32_t Wrap32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t
 
 // Page "Чек": the time-out field and 1500 ms for every position so far.
 int32_t SalesPrintWait(int32_t count, int32_t timeout) { return Wrap32(int64_t{count} * 1500 + timeout); }
+
+// Page "Коррекция": 3000 ms and 1500 ms for each position beyond the last
+// multiple of ten.
+int32_t CorrectionPrintWait(int32_t count, int32_t /*timeout*/) { return count % 10 * 1500 + 3000; }
 
 }  // namespace
 
@@ -98,4 +103,21 @@ void TForm1::Button8Click(TObject* /*Sender*/) {
         SalesPrintWait,
     };
     AddPosition(kSales);
+}
+
+void TForm1::Button21Click(TObject* /*Sender*/) {
+    static const PositionPage kCorrection = {
+        &TForm1::Edit37,      // name
+        &TForm1::Edit38,      // product code
+        &TForm1::Edit9,       // price
+        &TForm1::Edit36,      // quantity
+        &TForm1::ComboBox7,   // VAT rate
+        &TForm1::ComboBox11,  // payment method
+        &TForm1::ComboBox12,  // subject of settlement
+        nullptr,              // no discount
+        nullptr,
+        false,
+        CorrectionPrintWait,
+    };
+    AddPosition(kCorrection);
 }

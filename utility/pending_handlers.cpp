@@ -9,12 +9,9 @@ void TForm1::Button4Click(TObject*) {}
 void TForm1::Button5Click(TObject*) {}
 void TForm1::Button10Click(TObject*) {}
 void TForm1::Button11Click(TObject*) {}
-void TForm1::Button12Click(TObject*) {}
-void TForm1::Button13Click(TObject*) {}
 void TForm1::Button15Click(TObject*) {}
 void TForm1::Button16Click(TObject*) {}
 void TForm1::Button17Click(TObject*) {}
 void TForm1::Button18Click(TObject*) {}
 void TForm1::Button19Click(TObject*) {}
 void TForm1::Button20Click(TObject*) {}
-void TForm1::Button21Click(TObject*) {}

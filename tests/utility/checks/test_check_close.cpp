@@ -27,6 +27,11 @@ const ClosePage kPages[] = {
      {&TForm1::Edit12, &TForm1::Edit13, &TForm1::Edit14, &TForm1::Edit15, &TForm1::Edit16},
      {&TForm1::Edit20, &TForm1::Edit21, &TForm1::Edit22, &TForm1::Edit23, &TForm1::Edit24},
      true},
+    {"Коррекция",
+     &TForm1::Button13,
+     {&TForm1::Edit20, &TForm1::Edit21, &TForm1::Edit22, &TForm1::Edit23, &TForm1::Edit24},
+     {&TForm1::Edit12, &TForm1::Edit13, &TForm1::Edit14, &TForm1::Edit15, &TForm1::Edit16},
+     false},
 };
 
 using CheckCloseTest = CheckTest;
