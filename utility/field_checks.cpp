@@ -72,6 +72,18 @@ bool ScaleDecimal(const std::string& digits, int64_t shift, uint64_t* magnitude)
     return true;
 }
 
+// amount / divisor rounded to the nearest integer, ties to even.
+int64_t RoundedQuotient(int64_t amount, int64_t divisor) {
+    int64_t quotient = amount / divisor;
+    const int64_t twice_rest = amount % divisor * 2;  // same sign as amount
+    const bool odd = (quotient % 2) != 0;
+    if (twice_rest > divisor || (twice_rest == divisor && odd))
+        ++quotient;
+    else if (twice_rest < -divisor || (twice_rest == -divisor && odd))
+        --quotient;
+    return quotient;
+}
+
 [[noreturn]] void RaiseFieldError(const std::wstring& label, const wchar_t* tail) {
     throw Exception(L"Значение \"" + label + L"\" " + tail);
 }
@@ -197,20 +209,29 @@ void CheckDigitsField(const std::wstring& text, const std::wstring& label) {
         RaiseFieldError(label, L"должно состоять только из цифр");
 }
 
-int64_t MoneyToKopecks(int64_t amount) {
-    int64_t kopecks = amount / 100;
-    const int64_t rest = amount % 100;  // same sign as amount
-    const bool odd = (kopecks % 2) != 0;
-    if (rest > 50 || (rest == 50 && odd))
-        ++kopecks;
-    else if (rest < -50 || (rest == -50 && odd))
-        --kopecks;
-    return kopecks;
+int64_t MoneyToKopecks(int64_t amount) { return RoundedQuotient(amount, 100); }
+
+int64_t MoneyToWhole(int64_t amount) { return RoundedQuotient(amount, 10000); }
+
+int32_t Int32Field(int64_t value, const std::wstring& label) {
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        RaiseFieldError(label, L"вне допустимого диапазона");
+    return static_cast<int32_t>(value);
 }
 
 int32_t MoneyToKopecks32(int64_t amount, const std::wstring& label) {
-    const int64_t kopecks = MoneyToKopecks(amount);
-    if (kopecks < std::numeric_limits<int32_t>::min() || kopecks > std::numeric_limits<int32_t>::max())
-        RaiseFieldError(label, L"вне допустимого диапазона");
-    return static_cast<int32_t>(kopecks);
+    return Int32Field(MoneyToKopecks(amount), label);
+}
+
+bool IsBlank(const std::wstring& text) {
+    for (wchar_t c : text) {
+        if (c > L' ')
+            return false;
+    }
+    return true;
+}
+
+void CheckNotBlankField(const std::wstring& text, const std::wstring& label) {
+    if (IsBlank(text))
+        RaiseFieldError(label, L"не должно быть пустым");
 }

@@ -39,7 +39,20 @@ void CheckDigitsField(const std::wstring& text, const std::wstring& label);
 // the nearest with ties to even.
 int64_t MoneyToKopecks(int64_t amount);
 
-// The same for a field of 32 bits: raises
-// "Значение "<label>" вне допустимого диапазона" when the kopecks do not fit
-// a signed 32-bit integer.
+// An amount in ten-thousandths rounded to a whole number, ties to even.
+int64_t MoneyToWhole(int64_t amount);
+
+// A value for a signed 32-bit field of a record: raises
+// "Значение "<label>" вне допустимого диапазона" when it does not fit.
+int32_t Int32Field(int64_t value, const std::wstring& label);
+
+// The money conversion for a field of 32 bits, with the range check of
+// Int32Field.
 int32_t MoneyToKopecks32(int64_t amount, const std::wstring& label);
+
+// Whether a text consists only of characters with codes 0 to 32 (blanks and
+// control characters); an empty text is blank.
+bool IsBlank(const std::wstring& text);
+
+// Raises "Значение "<label>" не должно быть пустым" for a blank text.
+void CheckNotBlankField(const std::wstring& text, const std::wstring& label);

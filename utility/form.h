@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -93,7 +94,8 @@ public:
   void Button21Click(TObject* Sender);
   void ComboBox9Change(TObject* Sender);
 
-  // Enables or disables the agent controls of page "Чек".
+  // Enables or disables the agent controls of page "Чек": ComboBox9 and the
+  // eight agent edits that it shows and hides (not Edit35).
   void SetAgentControlsEnabled(bool enabled);
 
   // An event handler of the form, and a hook that sees every handler that an
@@ -135,6 +137,37 @@ public:
   bool RunSessionOperation(
       const std::function<int32_t(TECR_CONNECTION* conn, int32_t session)>& call);
   // --- End of connection state -------------------------------------------
+
+  // --- Checks --------------------------------------------------------------
+  // The agent record of the agent type in ComboBox9 (1 to 7) from the edits
+  // that the type shows and Edit35; raises the first failing check.
+  void BuildAgentData(TECR_AGENTDATA& record);
+
+  // Copies an extension record to the start of MessageBuffer, within the
+  // part of the buffer that the library may write.
+  template <class Record>
+  void CopyToMessageBuffer(const Record& record) {
+    static_assert(sizeof(Record) <= static_cast<size_t>(kMessageBufferLimit),
+                  "the record fits the message buffer");
+    std::memcpy(FConnection.MessageBuffer, &record, sizeof record);
+  }
+
+  // The controls of a page from which a position is added, and the print
+  // wait that an added position leaves (check_position.cpp).
+  struct PositionPage;
+  // The add step of either page: the position's field checks,
+  // LoadConnectionParams, then talvimar_addgoods in a session with the
+  // subject record in MessageBuffer, the purchase line and the print wait.
+  void AddPosition(const PositionPage& page);
+
+  // The payment sums and texts of a page that closes a check
+  // (check_end.cpp).
+  struct PaymentPage;
+  // The close step of either page: the five sums, LoadConnectionParams,
+  // then talvimar_closecheck in a session with FPrintWait as time-out; a
+  // close with result 0 enables the agent controls.
+  void CloseCheck(const PaymentPage& page);
+  // --- End of checks -------------------------------------------------------
 
   void Resize(int client_width, int client_height) override;
 

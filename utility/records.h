@@ -108,10 +108,59 @@ struct TECR_CONNECTION {
     char Address[kAddressSize];  // UTF-8, zero-terminated
 };
 
-// One position of a check and the library's answer to it; their layouts
-// belong to the check handlers.
-struct TECR_GOODS;
-struct TECR_GOODSRESULT;
+// The extension records that travel at the start of the connection's
+// MessageBuffer, each beginning with its kind tag. Texts are zero-terminated
+// UTF-8; a field's last byte is always 0.
+constexpr uint32_t kAgentDataTag = 0x3CC60D49u;
+constexpr uint32_t kSubjectDataTag = 0x50565717u;
+
+// The agent data of a sales check, copied into MessageBuffer before the check
+// is opened. A field that the agent type does not fill stays all zero.
+struct TECR_AGENTDATA {
+    uint32_t Tag;                  // kAgentDataTag
+    uint8_t AgentType;             // 1 to 7
+    char AgentOperation[49];
+    char AgentPhones[96];
+    char TransferOperatorName[129];
+    char TransferOperatorINN[13];
+    char TransferOperatorAddress[513];
+    char TransferOperatorPhones[96];
+    char AcceptanceOperatorPhones[96];
+    char SupplierPhones[96];
+    char SupplierINN[13];
+    uint8_t Reserved1106[2];
+};
+
+// The subject of settlement of a position, copied into MessageBuffer before
+// the position is added.
+struct TECR_SUBJECTDATA {
+    uint32_t Tag;      // kSubjectDataTag
+    uint8_t Subject;   // 1 to 19
+    uint8_t Reserved5[3];
+};
+
+// One position of a check.
+struct TECR_GOODS {
+    int32_t Reserved0;
+    int32_t Quantity;  // ten-thousandths
+    int32_t Reserved8;
+    int32_t Price;     // kopecks
+    int32_t Discount;  // whole percent (discount type 0) or kopecks (type 1)
+    uint8_t VatRate;        // 1 to 6
+    uint8_t DiscountType;   // 0 percent, 1 sum
+    uint8_t PaymentMethod;  // 1 to 7
+    char ProductCode[98];   // at most 97 bytes of text
+    char Name[259];
+};
+
+// The library's answer to an added position; only two fields are read.
+struct TECR_GOODSRESULT {
+    uint8_t Reserved0[16];
+    int64_t PositionSum;    // kopecks
+    uint8_t Reserved24[16];
+    int32_t PositionCount;  // positions of the check so far
+    uint8_t Reserved44[4];
+};
 
 // Parts without pointers: the same in every build.
 static_assert(sizeof(TECR_DATETIME) == 12, "TECR_DATETIME size");
@@ -169,6 +218,41 @@ static_assert(offsetof(TECR_CONNECTION, Port) == offsetof(TECR_CONNECTION, Timeo
 static_assert(offsetof(TECR_CONNECTION, Address) == offsetof(TECR_CONNECTION, Port) + 2,
               "TECR_CONNECTION.Address follows Port");
 static_assert(sizeof(TECR_CONNECTION::Address) == 46, "TECR_CONNECTION.Address size");
+
+static_assert(sizeof(TECR_AGENTDATA) == 1108, "TECR_AGENTDATA size");
+static_assert(offsetof(TECR_AGENTDATA, Tag) == 0, "TECR_AGENTDATA.Tag");
+static_assert(offsetof(TECR_AGENTDATA, AgentType) == 4, "TECR_AGENTDATA.AgentType");
+static_assert(offsetof(TECR_AGENTDATA, AgentOperation) == 5, "TECR_AGENTDATA.AgentOperation");
+static_assert(offsetof(TECR_AGENTDATA, AgentPhones) == 54, "TECR_AGENTDATA.AgentPhones");
+static_assert(offsetof(TECR_AGENTDATA, TransferOperatorName) == 150, "TECR_AGENTDATA.TransferOperatorName");
+static_assert(offsetof(TECR_AGENTDATA, TransferOperatorINN) == 279, "TECR_AGENTDATA.TransferOperatorINN");
+static_assert(offsetof(TECR_AGENTDATA, TransferOperatorAddress) == 292, "TECR_AGENTDATA.TransferOperatorAddress");
+static_assert(offsetof(TECR_AGENTDATA, TransferOperatorPhones) == 805, "TECR_AGENTDATA.TransferOperatorPhones");
+static_assert(offsetof(TECR_AGENTDATA, AcceptanceOperatorPhones) == 901, "TECR_AGENTDATA.AcceptanceOperatorPhones");
+static_assert(offsetof(TECR_AGENTDATA, SupplierPhones) == 997, "TECR_AGENTDATA.SupplierPhones");
+static_assert(offsetof(TECR_AGENTDATA, SupplierINN) == 1093, "TECR_AGENTDATA.SupplierINN");
+static_assert(offsetof(TECR_AGENTDATA, Reserved1106) == 1106, "TECR_AGENTDATA reserved at 1106");
+
+static_assert(sizeof(TECR_SUBJECTDATA) == 8, "TECR_SUBJECTDATA size");
+static_assert(offsetof(TECR_SUBJECTDATA, Tag) == 0, "TECR_SUBJECTDATA.Tag");
+static_assert(offsetof(TECR_SUBJECTDATA, Subject) == 4, "TECR_SUBJECTDATA.Subject");
+static_assert(offsetof(TECR_SUBJECTDATA, Reserved5) == 5, "TECR_SUBJECTDATA reserved at 5");
+
+static_assert(sizeof(TECR_GOODS) == 380, "TECR_GOODS size");
+static_assert(offsetof(TECR_GOODS, Reserved0) == 0, "TECR_GOODS zero word at 0");
+static_assert(offsetof(TECR_GOODS, Quantity) == 4, "TECR_GOODS.Quantity");
+static_assert(offsetof(TECR_GOODS, Reserved8) == 8, "TECR_GOODS zero word at 8");
+static_assert(offsetof(TECR_GOODS, Price) == 12, "TECR_GOODS.Price");
+static_assert(offsetof(TECR_GOODS, Discount) == 16, "TECR_GOODS.Discount");
+static_assert(offsetof(TECR_GOODS, VatRate) == 20, "TECR_GOODS.VatRate");
+static_assert(offsetof(TECR_GOODS, DiscountType) == 21, "TECR_GOODS.DiscountType");
+static_assert(offsetof(TECR_GOODS, PaymentMethod) == 22, "TECR_GOODS.PaymentMethod");
+static_assert(offsetof(TECR_GOODS, ProductCode) == 23, "TECR_GOODS.ProductCode");
+static_assert(offsetof(TECR_GOODS, Name) == 121, "TECR_GOODS.Name");
+
+static_assert(sizeof(TECR_GOODSRESULT) == 48, "TECR_GOODSRESULT size");
+static_assert(offsetof(TECR_GOODSRESULT, PositionSum) == 16, "TECR_GOODSRESULT.PositionSum");
+static_assert(offsetof(TECR_GOODSRESULT, PositionCount) == 40, "TECR_GOODSRESULT.PositionCount");
 
 // The library's 32-bit interface, exactly.
 #if UINTPTR_MAX == 0xFFFFFFFFu

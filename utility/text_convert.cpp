@@ -101,6 +101,19 @@ void CopyUtf8Cut(const std::wstring& text, char* dest, size_t max_bytes) {
     dest[length] = '\0';
 }
 
+std::wstring FirstCharacters(const std::wstring& text, size_t count) {
+    size_t end = 0;
+    for (size_t taken = 0; taken < count && end < text.size(); ++taken) {
+        const bool pair = end + 1 < text.size() && IS_HIGH_SURROGATE(text[end]) && IS_LOW_SURROGATE(text[end + 1]);
+        end += pair ? 2 : 1;
+    }
+    return text.substr(0, end);
+}
+
+void CopyUtf8Field(const std::wstring& text, size_t characters, char* field, size_t size) {
+    CopyUtf8Cut(FirstCharacters(text, characters), field, size - 1);
+}
+
 std::string ToAnsi(const std::wstring& text) { return FromWide(CP_ACP, text); }
 
 std::wstring FromAnsi(const std::string& text) { return ToWide(CP_ACP, text.data(), text.size()); }

@@ -25,6 +25,15 @@ size_t Utf8CutLength(const std::string& utf8, size_t max_bytes);
 // characters, then a zero byte (dest holds max_bytes + 1 bytes).
 void CopyUtf8Cut(const std::wstring& text, char* dest, size_t max_bytes);
 
+// The first count characters of text; a surrogate pair is one character and
+// is never split.
+std::wstring FirstCharacters(const std::wstring& text, size_t count);
+
+// A text field of a record, size bytes at field: text cut to characters
+// characters, then its UTF-8 form cut at whole characters to size - 1 bytes,
+// then a zero byte.
+void CopyUtf8Field(const std::wstring& text, size_t characters, char* field, size_t size);
+
 // Conversions to and from the system's ANSI code page. Characters that the
 // code page lacks become its default character.
 std::string ToAnsi(const std::wstring& text);

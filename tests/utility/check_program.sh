@@ -2,13 +2,15 @@
 # Checks with the cross binutils the utility's built program: a Windows GUI
 # program with its manifest, that imports system DLLs only, plus
 # talvimar.dll, which it binds when it is loaded (without that file it does
-# not start), under the plain names of the library's list.
+# not start), under the plain names of the library's list, and with
+# EXPECTED_COUNT given, exactly that many of them.
 #
-#   check_program.sh OBJDUMP PROGRAM DEF
+#   check_program.sh OBJDUMP PROGRAM DEF [EXPECTED_COUNT]
 set -euo pipefail
 objdump=$1
 program=$2
 def=$3
+expected=${4:-}
 
 # What a Windows installation always has; never a MinGW runtime DLL.
 system_dlls=" advapi32.dll comctl32.dll comdlg32.dll crypt32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll oleaut32.dll shell32.dll user32.dll "
@@ -46,7 +48,7 @@ done < <(awk '/DLL Name:/ {print $3}' <<<"$headers")
 if [ $talvimar -eq 0 ]; then
   echo "FAIL: $program does not import talvimar.dll" >&2
   failures=$((failures + 1))
-elif ! "$(dirname "$0")/connection/check_imports.sh" "$objdump" "$program" "$def"; then
+elif ! "$(dirname "$0")/connection/check_imports.sh" "$objdump" "$program" "$def" $expected; then
   failures=$((failures + 1))
 fi
 

@@ -31,6 +31,11 @@ for name in "${imported[@]}"; do
 done
 if [ -n "$expected" ] && [ ${#imported[@]} -ne "$expected" ]; then
   echo "FAIL: ${#imported[@]} names imported from talvimar.dll, expected $expected" >&2
+  for a in "${allowed[@]}"; do
+    found=0
+    for name in "${imported[@]}"; do [ "$name" = "$a" ] && found=1; done
+    [ $found -eq 0 ] && echo "  not imported: $a" >&2
+  done
   failures=$((failures + 1))
 fi
 [ $failures -eq 0 ] && echo "talvimar.dll: ${#imported[@]} plain names"
