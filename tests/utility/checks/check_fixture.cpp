@@ -4,26 +4,12 @@
 
 using namespace fake_utility;
 
-void CheckTest::SetUp() {
-    FormTest::SetUp();
-    OpenForm();
-    fake_.Reset();
-}
-
-void CheckTest::Press(TButton& button) {
-    HWND hwnd = button.Handle();
-    SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(hwnd));
-}
-
 void CheckTest::ChooseAgentType(int index) {
     Form().ComboBox9.SetItemIndex(index);
     HWND hwnd = Form().ComboBox9.Handle();
     SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(hwnd));
 }
-
-std::string CheckTest::Own(int call, int k) const { return fake_.Arg(call, kConnectionArgs + k - 1); }
 
 std::string CheckTest::Conn(int call, int entry) const { return fake_.Arg(call, entry); }
 
@@ -44,23 +30,6 @@ void CheckTest::ScriptPosition(int32_t count, int64_t sum) {
     Put(result, 16, Le64(static_cast<uint64_t>(sum)));
     Put(result, 40, Le32(static_cast<uint32_t>(count)));
     fake_.ScriptOut("talvimar_addgoods", 1, result);
-}
-
-std::vector<std::wstring> CheckTest::BoxTexts() const {
-    std::vector<std::wstring> texts;
-    for (const ShownBox& box : boxes_)
-        texts.push_back(box.text);
-    return texts;
-}
-
-std::vector<std::wstring> CheckTest::LogLines() {
-    std::vector<std::wstring> lines = Form().Memo2.Lines.All();
-    for (std::wstring& line : lines) {
-        // "hh:nn:ss (code) text"
-        if (line.size() > 9 && line[8] == L' ' && line[9] == L'(')
-            line.erase(0, 9);
-    }
-    return lines;
 }
 
 void CheckTest::FillValidAgentEdits() {

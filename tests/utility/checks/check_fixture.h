@@ -3,25 +3,18 @@
 // received at each call.
 #pragma once
 
-#include "connection_fixture.h"
+#include "handler_fixture.h"
 #include "utility_calls.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class CheckTest : public FormTest {
+class CheckTest : public HandlerTest {
 protected:
-    void SetUp() override;
-
-    // A click of button as the operator gives it: its command reaches the
-    // window, whose error handler shows what the handler raises.
-    void Press(TButton& button);
     // Chooses item index of ComboBox9 as the operator does.
     void ChooseAgentType(int index);
 
-    // Argument k of call, counting the connection as argument 0.
-    std::string Own(int call, int k) const;
     // Connection entry (fake_utility::ConnectionArg) of call.
     std::string Conn(int call, int entry) const;
     // The first size bytes of MessageBuffer as call found it.
@@ -31,10 +24,6 @@ protected:
 
     // The next positions that talvimar_addgoods adds report count and sum.
     void ScriptPosition(int32_t count, int64_t sum);
-
-    std::vector<std::wstring> BoxTexts() const;
-    // The log's lines with the time stamp of a result line taken off.
-    std::vector<std::wstring> LogLines();
 
     // Fills the agent edits of page "Чек" with texts that pass their checks.
     void FillValidAgentEdits();

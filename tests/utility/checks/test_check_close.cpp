@@ -63,7 +63,7 @@ TEST_F(CheckCloseTest, FiveSumsOfItsPageInKopecks) {
         EXPECT_EQ(Own(3, 1), "9") << page.name;
         for (int i = 1; i < fake_.CallCount(); ++i)
             EXPECT_EQ(Conn(i, kConnTimeout), "9000") << page.name << ", " << fake_.CallName(i);
-        EXPECT_EQ(LogLines(), Lines{L"(0) Операция успешно завершена"}) << page.name;
+        EXPECT_EQ(Log(), Lines{L"(0) Операция успешно завершена"}) << page.name;
         EXPECT_EQ(Form().FPrintWait, 9000) << page.name;
         for (TEdit TForm1::*sum : page.other_sums)
             (Form().*sum).SetText(L"0");

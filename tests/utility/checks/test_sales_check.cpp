@@ -106,7 +106,7 @@ TEST_F(SalesCheckTest, OpenSendsTheCustomerValuesThenOpensTheSale) {
         for (size_t k = 0; k < open.size(); ++k)
             EXPECT_EQ(Own(4, static_cast<int>(k) + 1), open[k]) << "opencheck argument " << k + 1;
         EXPECT_EQ(Own(5, 1), "17");
-        EXPECT_EQ(LogLines(), Lines{kSuccess});
+        EXPECT_EQ(Log(), Lines{kSuccess});
         EXPECT_EQ(AgentControlsEnabled(), 0);
         EXPECT_EQ(Form().FPrintWait, 3000);
     }
@@ -189,7 +189,7 @@ TEST_F(SalesCheckTest, FailedOpenLeavesTheAgentControlsEnabled) {
     Form().FPrintWait = 7000;
     fake_.ScriptResult("talvimar_opencheck", 2004);
     Press(Form().Button6);
-    EXPECT_EQ(LogLines(), Lines{L"(2004) Ошибка сетевого обмена с ККТ"});
+    EXPECT_EQ(Log(), Lines{L"(2004) Ошибка сетевого обмена с ККТ"});
     EXPECT_EQ(AgentControlsEnabled(), 1);
     EXPECT_EQ(Form().FPrintWait, 3000);
     EXPECT_EQ(fake_.CallName(fake_.CallCount() - 1), "talvimar_closesession");
@@ -200,7 +200,7 @@ TEST_F(SalesCheckTest, SessionThatDoesNotOpenStillSetsThePrintWait) {
     fake_.ScriptResult("talvimar_opensession", 2002);
     Press(Form().Button6);
     EXPECT_EQ(fake_.CallNames(), (Names{"talvimar_set_logfile", "talvimar_opensession"}));
-    EXPECT_EQ(LogLines(), Lines{L"(2002) Нет ответа от ККТ"});
+    EXPECT_EQ(Log(), Lines{L"(2002) Нет ответа от ККТ"});
     EXPECT_EQ(Form().FPrintWait, 3000);
     EXPECT_EQ(AgentControlsEnabled(), 1);
 }
@@ -232,7 +232,7 @@ TEST_F(SalesCheckTest, AddSendsThePositionWithItsSubjectRecord) {
     EXPECT_EQ(Own(2, 3), std::string(kGoodsResultBytes, '\0'));
     EXPECT_EQ(MessageHead(2, 8), SubjectBytes(4));
     EXPECT_EQ(Own(3, 1), "8");
-    EXPECT_EQ(LogLines(), (Lines{kSuccess, L"Добавлена покупка 1 на сумму 224,75"}));
+    EXPECT_EQ(Log(), (Lines{kSuccess, L"Добавлена покупка 1 на сумму 224,75"}));
     EXPECT_EQ(Form().FPrintWait, 4500);
     EXPECT_TRUE(boxes_.empty());
 }
@@ -393,7 +393,7 @@ TEST_F(SalesCheckTest, PrintWaitCarriesFromEachAddToTheNextStep) {
     Form().Memo2.Lines.Clear();
     AddPosition(4, 100);
     EXPECT_EQ(Timeouts(), "5500");
-    EXPECT_EQ(LogLines(), Lines{L"(2005) Неверное значение параметра"});
+    EXPECT_EQ(Log(), Lines{L"(2005) Неверное значение параметра"});
     EXPECT_EQ(Form().FPrintWait, 5500);
     // The close runs with it too, and leaves it.
     fake_.Reset();
@@ -419,7 +419,7 @@ TEST_F(SalesCheckTest, PurchaseLineFollowsTheResultLine) {
     for (const auto& c : cases) {
         Form().Memo2.Lines.Clear();
         AddPosition(c.count, c.sum);
-        EXPECT_EQ(LogLines(), (Lines{kSuccess, c.line}));
+        EXPECT_EQ(Log(), (Lines{kSuccess, c.line}));
     }
 }
 
@@ -428,7 +428,7 @@ TEST_F(SalesCheckTest, AddWhoseSessionDoesNotOpen) {
     fake_.ScriptResult("talvimar_opensession", 2003);
     AddPosition(1, 100);
     EXPECT_EQ(fake_.CallNames(), (Names{"talvimar_set_logfile", "talvimar_opensession"}));
-    EXPECT_EQ(LogLines(), Lines{L"(2003) Превышен интервал ожидания ответа от ККТ"});
+    EXPECT_EQ(Log(), Lines{L"(2003) Превышен интервал ожидания ответа от ККТ"});
     EXPECT_EQ(Form().FPrintWait, 6500);
 }
 
@@ -448,7 +448,7 @@ TEST_F(SalesCheckTest, ResetEnablesTheAgentControlsOnceItsSessionOpened) {
                                             "talvimar_closesession"}));
         EXPECT_EQ(Own(2, 1), "33");
         EXPECT_EQ(Timeouts(), "3000");
-        EXPECT_EQ(LogLines(), Lines{L"(2000) Ошибка обработки ответа от ККТ"});
+        EXPECT_EQ(Log(), Lines{L"(2000) Ошибка обработки ответа от ККТ"});
         EXPECT_EQ(AgentControlsEnabled(), 1);
         EXPECT_EQ(Form().FPrintWait, 5500);
 
