@@ -1,7 +1,10 @@
 #include "platform_values.h"
 
+#include "utf8_text.h"
+
 #include <cmath>
 #include <cwchar>
+#include <limits>
 #include <type_traits>
 
 namespace {
@@ -81,20 +84,20 @@ int64_t double2int64(double amount, int32_t n) {
     return v / 10;
 }
 
-std::wstring readTextParam(const tVariant& value) {
-    // Each unit up to the first zero, widened: the text length member is not
-    // read, and a null pointer is the empty text. One pass, since a check
-    // package can run to megabytes.
+std::u16string_view readTextParam(const tVariant& value) {
+    // The text length member is not read: the text ends at its first zero.
     const ShortWchar* text = value.pwstrVal;
-    return std::wstring(text, text + getLenShortWcharStr(text));
+    return text == nullptr ? std::u16string_view() : std::u16string_view(text, getLenShortWcharStr(text));
 }
 
-ShortWchar* platformText(IMemManager* memory, const wchar_t* text, uint32_t* length) {
-    if (text == nullptr) {
-        text = L"";
-    }
-    const uint32_t n = static_cast<uint32_t>(std::wcslen(text));
-    if (memory == nullptr) {
+namespace {
+
+// Room for n units and a terminator from the platform's memory manager; null
+// without one, when Allocate refuses, or when n does not fit the record's
+// 32-bit text length or the byte count the platform's unsigned long.
+ShortWchar* allocateText(IMemManager* memory, size_t n) {
+    if (memory == nullptr || n >= std::numeric_limits<uint32_t>::max() ||
+        n >= std::numeric_limits<unsigned long>::max() / 2) {
         return nullptr;
     }
     void* buffer = nullptr;
@@ -102,15 +105,11 @@ ShortWchar* platformText(IMemManager* memory, const wchar_t* text, uint32_t* len
     if (!memory->Allocate(&buffer, bytes) || buffer == nullptr) {
         return nullptr;
     }
-    ShortWchar* target = static_cast<ShortWchar*>(buffer);
-    convToShortWchar(&target, text, n + 1);
-    if (length != nullptr) {
-        *length = n;
-    }
-    return target;
+    return static_cast<ShortWchar*>(buffer);
 }
 
-bool writeTextResult(IMemManager* memory, const wchar_t* text, tVariant* value) {
+template <typename Text>
+bool writeText(IMemManager* memory, Text text, tVariant* value) {
     uint32_t n = 0;
     ShortWchar* target = platformText(memory, text, &n);
     if (target == nullptr) {
@@ -120,6 +119,46 @@ bool writeTextResult(IMemManager* memory, const wchar_t* text, tVariant* value) 
     value->wstrLen = n;
     value->vt = VTYPE_PWSTR;
     return true;
+}
+
+}  // namespace
+
+ShortWchar* platformText(IMemManager* memory, const wchar_t* text, uint32_t* length) {
+    if (text == nullptr) {
+        text = L"";
+    }
+    const size_t n = std::wcslen(text);
+    ShortWchar* target = allocateText(memory, n);
+    if (target == nullptr) {
+        return nullptr;
+    }
+    convToShortWchar(&target, text, static_cast<uint32_t>(n) + 1);
+    if (length != nullptr) {
+        *length = static_cast<uint32_t>(n);
+    }
+    return target;
+}
+
+ShortWchar* platformText(IMemManager* memory, const char* utf8, uint32_t* length) {
+    const std::string_view source = utf8 != nullptr ? utf8 : "";
+    const size_t n = Utf16Length(source);
+    ShortWchar* target = allocateText(memory, n);
+    if (target == nullptr) {
+        return nullptr;
+    }
+    const size_t units = FromUtf8(source, target, n + 1);
+    if (length != nullptr) {
+        *length = static_cast<uint32_t>(units);
+    }
+    return target;
+}
+
+bool writeTextResult(IMemManager* memory, const wchar_t* text, tVariant* value) {
+    return writeText(memory, text, value);
+}
+
+bool writeTextResult(IMemManager* memory, const char* utf8, tVariant* value) {
+    return writeText(memory, utf8, value);
 }
 
 void writeIntResult(int32_t number, tVariant* value) {

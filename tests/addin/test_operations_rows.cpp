@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -389,16 +390,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                                                       "\xD0\x96"},
         TextIn{"declared length ignored", [](model::Variants& v) { v.setText(1, u"абв", 0); }, "абв"},
         TextIn{"embedded zero", [](model::Variants& v) { v.setText(1, std::u16string(u"AB\0CD", 5)); }, "AB"},
-        TextIn{"lone high surrogate", [](model::Variants& v) { v.setText(1, u"A\xD83D" u"B"); }, "A"},
-        TextIn{"lone low surrogate", [](model::Variants& v) { v.setText(1, u"A\xDE00" u"B"); }, "A"},
-        TextIn{"above U+FFFF ends or survives",
-               [](model::Variants& v) { v.setText(1, u"A\U0001F600"); },
-#if defined(_WIN32)
-               "A\xF0\x9F\x98\x80"
-#else
-               "A"
-#endif
-        }));
+        TextIn{"lone high surrogate in the middle", [](model::Variants& v) { v.setText(1, u"A\xD83D" u"B"); }, "A"},
+        TextIn{"lone low surrogate in the middle", [](model::Variants& v) { v.setText(1, u"A\xDE00" u"B"); }, "A"},
+        TextIn{"pair split across the end", [](model::Variants& v) { v.setText(1, u"A\U0001F600" u"B\xD83D"); },
+               "A\xF0\x9F\x98\x80" "B"},
+        TextIn{"pair in the wrong order", [](model::Variants& v) { v.setText(1, u"A\xDE00\xD83D" u"B"); }, "A"},
+        TextIn{"above U+FFFF", [](model::Variants& v) { v.setText(1, u"A\U0001F600"); }, "A\xF0\x9F\x98\x80"},
+        TextIn{"largest character", [](model::Variants& v) { v.setText(1, u"\U0010FFFF"); }, "\xF4\x8F\xBF\xBF"}));
 
 struct TextOut {
     const char* what;
@@ -412,6 +410,8 @@ void PrintTo(const TextOut& t, std::ostream* os) {
 
 class TextOutput : public Operations, public ::testing::WithParamInterface<TextOut> {};
 
+// The length counts units, two for a character above U+FFFF, and the
+// platform's buffer holds those units and the terminator.
 TEST_P(TextOutput, ReachesThePlatformUpToTheFirstBadSequence) {
     const TextOut& c = GetParam();
     scriptOut("native2_GetDataKKT", 0, c.bytes);
@@ -421,15 +421,42 @@ TEST_P(TextOutput, ReachesThePlatformUpToTheFirstBadSequence) {
     EXPECT_EQ(params.type(1), model::kText);
     EXPECT_EQ(params.text(1), c.text);
     EXPECT_EQ(params.textLength(1), c.text.size());
+    EXPECT_EQ(memory().requests(), std::vector<unsigned long>{static_cast<unsigned long>((c.text.size() + 1) * 2)});
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, TextOutput,
-                         ::testing::Values(TextOut{"Cyrillic", "\xD0\x96 ККТ", u"Ж ККТ"},
-                                           TextOut{"empty", "", u""},
-                                           TextOut{"broken sequence", "A\xC3(B", u"A"},
-                                           TextOut{"incomplete end", "AB\xE2\x82", u"AB"},
-                                           TextOut{"overlong", "\xC0\x80" "A", u""},
-                                           TextOut{"encoded surrogate", "\xED\xA0\x80", u""}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextOutput,
+    ::testing::Values(TextOut{"Cyrillic", "\xD0\x96 ККТ", u"Ж ККТ"}, TextOut{"empty", "", u""},
+                      TextOut{"broken sequence", "A\xC3(B", u"A"}, TextOut{"incomplete end", "AB\xE2\x82", u"AB"},
+                      TextOut{"overlong", "\xC0\x80" "A", u""}, TextOut{"encoded surrogate", "\xED\xA0\x80", u""},
+                      TextOut{"above U+FFFF", "A\xF0\x9F\x98\x80" "B", u"A\U0001F600" u"B"},
+                      TextOut{"largest character", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+                      TextOut{"four-byte cut at the end", "A\xF0\x9F\x98\x80\xF0\x9F\x98", u"A\U0001F600"},
+                      TextOut{"encoded low surrogate in the middle", "A\xED\xB8\x80" "B", u"A"}));
+
+// Characters above U+FFFF travel whole both ways: a check package reaches the
+// library as four-byte sequences, and the same bytes as an error description
+// reach the platform as the same surrogate pairs.
+TEST_F(Operations, CharactersAboveU_FFFFSurviveTheRoundTrip) {
+    const std::u16string text = u"Товар \U0001F600 «A\U0001D11EB» ₽\U0010FFFF";
+    const std::string utf8 = "Товар \xF0\x9F\x98\x80 «A\xF0\x9D\x84\x9E" "B» ₽\xF4\x8F\xBF\xBF";
+    model::Variants params = ops::fillInputs(ops::libraryMethods()[11]);  // ProcessCheck
+    params.setText(2, text);
+    model::Variants checked(1);
+    ASSERT_TRUE(call(14, checked, params));
+    const std::vector<std::string> args = argsOf("native2_ProcessCheck");
+    ASSERT_EQ(args.size(), 7u);
+    EXPECT_EQ(args[2], utf8);
+
+    scriptOut("native2_GetLastError", 0, args[2]);
+    model::Variants code(1), description(1);
+    ASSERT_TRUE(call(2, code, description));
+    EXPECT_EQ(description.type(0), model::kText);
+    EXPECT_EQ(description.text(0), text);
+    EXPECT_EQ(description.textLength(0), text.size());
+    ASSERT_FALSE(memory().requests().empty());
+    EXPECT_EQ(memory().requests().back(), (text.size() + 1) * 2);
+}
 
 TEST_F(Operations, OpenHandsBackTheIdThatCloseReturns) {
     scriptOut("native2_Open", 0, "устройство-7");
