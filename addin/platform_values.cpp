@@ -61,7 +61,10 @@ uint32_t convFromShortWchar(wchar_t** target, const ShortWchar* source, uint32_t
     return copyText(target, source, len);
 }
 
-int64_t double2int64(double amount, int32_t n) {
+namespace {
+
+// amount * 10^(n+1), the product whose last digit judges the rounding.
+double scaledAmount(double amount, int32_t n) {
     double f = 10.0;
     for (int32_t i = 0; i < n; ++i) {
         f *= 10.0;
@@ -70,10 +73,25 @@ int64_t double2int64(double amount, int32_t n) {
     // keep the FPU's extended precision, and its digit below the last one kept
     // would not be the double's (2.675 would round to 267).
     volatile double product = amount * f;
-    const double y = product;
-    // Not a number, or beyond a signed 64-bit integer: no result is defined;
-    // answer 0 rather than convert out of range.
-    if (!(std::fabs(y) < 9223372036854775808.0)) {
+    return product;
+}
+
+// False for a product that is not a number or lies beyond a signed 64-bit
+// integer.
+bool fitsInt64(double y) {
+    return std::fabs(y) < 9223372036854775808.0;
+}
+
+}  // namespace
+
+bool double2int64InRange(double amount, int32_t n) {
+    return fitsInt64(scaledAmount(amount, n));
+}
+
+int64_t double2int64(double amount, int32_t n) {
+    const double y = scaledAmount(amount, n);
+    // No result is defined out of range: answer 0 rather than convert it.
+    if (!fitsInt64(y)) {
         return 0;
     }
     int64_t v = static_cast<int64_t>(y);

@@ -17,7 +17,11 @@ uint32_t convToShortWchar(ShortWchar** target, const wchar_t* source, uint32_t l
 uint32_t convFromShortWchar(wchar_t** target, const ShortWchar* source, uint32_t len = 0);
 
 // amount * 10^n rounded half away from zero, judged on one digit below.
+// Defined only where double2int64InRange holds; 0 elsewhere.
 int64_t double2int64(double amount, int32_t n);
+// Whether the amount is a number and amount * 10^(n+1), the product that
+// double2int64 rounds, lies within a signed 64-bit integer.
+bool double2int64InRange(double amount, int32_t n);
 
 // Reading a text parameter: the caller has checked that the type code is 22.
 // The platform's own units up to the first zero unit, not copied; a null
