@@ -11,13 +11,20 @@ namespace {
 
 template <typename Unit>
 uint32_t lengthOf(const Unit* source) {
-    uint32_t n = 0;
-    if (source != nullptr) {
-        while (source[n] != 0) {
-            ++n;
-        }
+    if (source == nullptr) {
+        return 0;
     }
-    return n;
+    // Four units a round while none is the terminator (a check package can
+    // run to megabytes); each test stops at the first zero, so nothing after
+    // the terminator is read.
+    const Unit* end = source;
+    while (end[0] != 0 && end[1] != 0 && end[2] != 0 && end[3] != 0) {
+        end += 4;
+    }
+    while (*end != 0) {
+        ++end;
+    }
+    return static_cast<uint32_t>(end - source);
 }
 
 // Copies at most capacity - 1 units of a zero-terminated source into a

@@ -480,6 +480,26 @@ INSTANTIATE_TEST_SUITE_P(
         TextIn{"above U+FFFF", [](model::Variants& v) { v.setText(1, u"A\U0001F600"); }, "A\xF0\x9F\x98\x80"},
         TextIn{"largest character", [](model::Variants& v) { v.setText(1, u"\U0010FFFF"); }, "\xF4\x8F\xBF\xBF"}));
 
+// The text ends at its first zero unit wherever that falls: every length
+// from 0 to 9, with nothing or more units after the zero.
+TEST_F(Operations, TextInputEndsAtItsFirstZeroUnit) {
+    const std::u16string letters = u"абвгдежзий";
+    const std::string utf8 = "абвгдежзий";  // two bytes a letter
+    const std::u16string tails[] = {std::u16string(), std::u16string(u"\0хвост", 6)};
+    for (size_t n = 0; n < letters.size(); ++n) {
+        for (const std::u16string& tail : tails) {
+            SCOPED_TRACE("length " + std::to_string(n) + (tail.empty() ? "" : ", more after the zero"));
+            model::Variants params(2), result(1);
+            params.setText(0, u"ид");
+            params.setText(1, letters.substr(0, n) + tail);
+            ASSERT_TRUE(call(16, result, params));  // PrintTextDocument
+            const std::vector<fakelib::Call> all = calls();
+            ASSERT_FALSE(all.empty());
+            EXPECT_EQ(all.back().args, (std::vector<std::string>{"ид", utf8.substr(0, 2 * n)}));
+        }
+    }
+}
+
 struct TextOut {
     const char* what;
     std::string bytes;
