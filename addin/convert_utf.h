@@ -4,13 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
 
-// In the build whose wchar_t has the width of a unit, the unit is wchar_t
-// itself, so wide strings are converted in place without type punning.
+// The UTF-16 unit is the character type of the platform's texts, so they are
+// converted in place without type punning.
 typedef uint8_t Utf8Unit;
-typedef std::conditional<sizeof(wchar_t) == 2, wchar_t, uint16_t>::type Utf16Unit;
-typedef std::conditional<sizeof(wchar_t) == 4, wchar_t, uint32_t>::type Utf32Unit;
+typedef char16_t Utf16Unit;
+typedef char32_t Utf32Unit;
 
 enum UtfResult : int32_t {
     kUtfOk = 0,               // the whole source was converted

@@ -4,6 +4,8 @@
 #include "platform_values.h"
 
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 
 using driver::Outputs;
 using driver::Row;
@@ -15,7 +17,8 @@ constexpr Row kOpenShift{12, {{0, VTYPE_PWSTR}, {1, VTYPE_PWSTR}}};
 constexpr Row kCloseShift{13, {{0, VTYPE_PWSTR}, {1, VTYPE_PWSTR}}};
 constexpr Row kProcessCheck{14, {{0, VTYPE_PWSTR}, {1, VTYPE_BOOL}, {2, VTYPE_PWSTR}}};
 constexpr Row kProcessCorrectionCheck{15, {{0, VTYPE_PWSTR}, {1, VTYPE_PWSTR}}};
-// The amount, parameter 3, is not tested: any type code is accepted.
+// The amount, parameter 3, may carry any numeric type code: it is tested
+// by amountInHundredths.
 constexpr Row kCashInOutcome{17, {{0, VTYPE_PWSTR}, {1, VTYPE_PWSTR}}};
 
 // Opening and closing a shift: the same call with another entry point.
@@ -34,16 +37,65 @@ bool shiftOperation(const Row& row, Entry entry, bool loaded, IMemManager* memor
     });
 }
 
-// The amount in hundredths by the type code of its parameter: a whole
-// number times 100, a real number rounded half away from zero, 0 otherwise.
-int64_t amountInHundredths(const tVariant& param) {
+// A whole amount of any width times 100, when the product fits a signed
+// 64-bit integer.
+template <typename Whole>
+bool wholeHundredths(Whole value, int64_t* amount) {
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max() / 100;
+    bool fits = false;
+    if constexpr (std::is_signed<Whole>::value) {
+        fits = static_cast<int64_t>(value) >= -kMost && static_cast<int64_t>(value) <= kMost;
+    } else {
+        fits = static_cast<uint64_t>(value) <= static_cast<uint64_t>(kMost);
+    }
+    if (fits) {
+        *amount = static_cast<int64_t>(value) * 100;
+    }
+    return fits;
+}
+
+// A real amount rounded half away from zero, when it is a number within
+// the range of the rounding.
+bool realHundredths(double value, int64_t* amount) {
+    if (!double2int64InRange(value, 2)) {
+        return false;
+    }
+    *amount = double2int64(value, 2);
+    return true;
+}
+
+// The amount in hundredths by the type code of its parameter: every integer
+// and real code that the value record carries. False for anything else (a
+// text, a date, an empty value) and for a number without hundredths in 64
+// bits: the call is malformed.
+bool amountInHundredths(const tVariant& param, int64_t* amount) {
     switch (param.vt) {
+    case VTYPE_I1:
+        return wholeHundredths(param.i8Val, amount);
+    case VTYPE_I2:
+        return wholeHundredths(param.shortVal, amount);
     case VTYPE_I4:
-        return static_cast<int64_t>(param.lVal) * 100;
+        return wholeHundredths(param.lVal, amount);
+    case VTYPE_INT:
+        return wholeHundredths(param.intVal, amount);
+    case VTYPE_I8:
+        return wholeHundredths(param.llVal, amount);
+    case VTYPE_UI1:
+        return wholeHundredths(param.ui8Val, amount);
+    case VTYPE_UI2:
+        return wholeHundredths(param.ushortVal, amount);
+    case VTYPE_UI4:
+        return wholeHundredths(param.ulVal, amount);
+    case VTYPE_UINT:
+        return wholeHundredths(param.uintVal, amount);
+    case VTYPE_UI8:
+        return wholeHundredths(param.ullVal, amount);
+    case VTYPE_R4:
+        return realHundredths(param.fltVal, amount);
     case VTYPE_R8:
-        return double2int64(param.dblVal, 2);
+        return realHundredths(param.dblVal, amount);
     default:
-        return 0;
+        return false;
     }
 }
 
@@ -96,12 +148,16 @@ bool CAddInrovan::ProcessCorrectionCheck(tVariant* pvarRetValue, tVariant* paPar
                        });
 }
 
-// The library is called whatever the amount's type; it decides between cash
-// in and cash out by the sign.
+// The amount is tested with the other inputs: one that is not a number is
+// a malformed call. The library decides between cash in and cash out by the
+// sign.
 bool CAddInrovan::CashInOutcome(tVariant* pvarRetValue, tVariant* paParams, const long lSizeArray) {
-    return driver::run(kCashInOutcome, libraryLoaded(), m_iMemory, pvarRetValue, paParams, lSizeArray,
-                       [&](const TextInputs& in, Outputs&) {
-                           const int64_t amount = amountInHundredths(paParams[2]);
-                           return m_native2.CashInOutcome(in[0], in[1], amount);
-                       });
+    int64_t amount = 0;
+    if (!driver::wellFormed(kCashInOutcome, pvarRetValue, paParams, lSizeArray) ||
+        !amountInHundredths(paParams[2], &amount)) {
+        return false;
+    }
+    const TextInputs in(kCashInOutcome, paParams);
+    return driver::finish(libraryLoaded(), m_iMemory, pvarRetValue, paParams,
+                          [&](Outputs&) { return m_native2.CashInOutcome(in[0], in[1], amount); });
 }

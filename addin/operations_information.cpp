@@ -4,9 +4,6 @@
 #include "method_table.h"
 #include "operations_pattern.h"
 #include "platform_values.h"
-#include "utf8_text.h"
-
-#include <string>
 
 namespace {
 
@@ -74,7 +71,6 @@ bool CAddInrovan::GetLastError(tVariant* pvarRetValue, tVariant* paParams, const
     }
     const char* error_descr = nullptr;
     const int32_t code = m_native2.GetLastError(&error_descr);
-    const std::wstring w_last_error = FromUtf8(error_descr != nullptr ? error_descr : "");
     writeUnsignedResult(static_cast<uint32_t>(code), pvarRetValue);
-    return writeTextResult(m_iMemory, w_last_error.c_str(), &paParams[0]);
+    return writeTextResult(m_iMemory, error_descr, &paParams[0]);
 }

@@ -54,7 +54,7 @@ bool Outputs::write(IMemManager* memory, tVariant* params) const {
         tVariant* target = &params[output.index];
         if (!output.isText) {
             writeIntResult(output.number, target);
-        } else if (!writeTextResult(memory, FromUtf8(output.text).c_str(), target)) {
+        } else if (!writeTextResult(memory, output.text.c_str(), target)) {
             return false;
         }
     }

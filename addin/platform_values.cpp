@@ -1,20 +1,30 @@
 #include "platform_values.h"
 
+#include "utf8_text.h"
+
 #include <cmath>
 #include <cwchar>
+#include <limits>
 #include <type_traits>
 
 namespace {
 
 template <typename Unit>
 uint32_t lengthOf(const Unit* source) {
-    uint32_t n = 0;
-    if (source != nullptr) {
-        while (source[n] != 0) {
-            ++n;
-        }
+    if (source == nullptr) {
+        return 0;
     }
-    return n;
+    // Four units a round while none is the terminator (a check package can
+    // run to megabytes); each test stops at the first zero, so nothing after
+    // the terminator is read.
+    const Unit* end = source;
+    while (end[0] != 0 && end[1] != 0 && end[2] != 0 && end[3] != 0) {
+        end += 4;
+    }
+    while (*end != 0) {
+        ++end;
+    }
+    return static_cast<uint32_t>(end - source);
 }
 
 // Copies at most capacity - 1 units of a zero-terminated source into a
@@ -58,7 +68,10 @@ uint32_t convFromShortWchar(wchar_t** target, const ShortWchar* source, uint32_t
     return copyText(target, source, len);
 }
 
-int64_t double2int64(double amount, int32_t n) {
+namespace {
+
+// amount * 10^(n+1), the product whose last digit judges the rounding.
+double scaledAmount(double amount, int32_t n) {
     double f = 10.0;
     for (int32_t i = 0; i < n; ++i) {
         f *= 10.0;
@@ -67,10 +80,25 @@ int64_t double2int64(double amount, int32_t n) {
     // keep the FPU's extended precision, and its digit below the last one kept
     // would not be the double's (2.675 would round to 267).
     volatile double product = amount * f;
-    const double y = product;
-    // Not a number, or beyond a signed 64-bit integer: no result is defined;
-    // answer 0 rather than convert out of range.
-    if (!(std::fabs(y) < 9223372036854775808.0)) {
+    return product;
+}
+
+// False for a product that is not a number or lies beyond a signed 64-bit
+// integer.
+bool fitsInt64(double y) {
+    return std::fabs(y) < 9223372036854775808.0;
+}
+
+}  // namespace
+
+bool double2int64InRange(double amount, int32_t n) {
+    return fitsInt64(scaledAmount(amount, n));
+}
+
+int64_t double2int64(double amount, int32_t n) {
+    const double y = scaledAmount(amount, n);
+    // No result is defined out of range: answer 0 rather than convert it.
+    if (!fitsInt64(y)) {
         return 0;
     }
     int64_t v = static_cast<int64_t>(y);
@@ -81,20 +109,20 @@ int64_t double2int64(double amount, int32_t n) {
     return v / 10;
 }
 
-std::wstring readTextParam(const tVariant& value) {
-    // Each unit up to the first zero, widened: the text length member is not
-    // read, and a null pointer is the empty text. One pass, since a check
-    // package can run to megabytes.
+std::u16string_view readTextParam(const tVariant& value) {
+    // The text length member is not read: the text ends at its first zero.
     const ShortWchar* text = value.pwstrVal;
-    return std::wstring(text, text + getLenShortWcharStr(text));
+    return text == nullptr ? std::u16string_view() : std::u16string_view(text, getLenShortWcharStr(text));
 }
 
-ShortWchar* platformText(IMemManager* memory, const wchar_t* text, uint32_t* length) {
-    if (text == nullptr) {
-        text = L"";
-    }
-    const uint32_t n = static_cast<uint32_t>(std::wcslen(text));
-    if (memory == nullptr) {
+namespace {
+
+// Room for n units and a terminator from the platform's memory manager; null
+// without one, when Allocate refuses, or when n does not fit the record's
+// 32-bit text length or the byte count the platform's unsigned long.
+ShortWchar* allocateText(IMemManager* memory, size_t n) {
+    if (memory == nullptr || n >= std::numeric_limits<uint32_t>::max() ||
+        n >= std::numeric_limits<unsigned long>::max() / 2) {
         return nullptr;
     }
     void* buffer = nullptr;
@@ -102,15 +130,11 @@ ShortWchar* platformText(IMemManager* memory, const wchar_t* text, uint32_t* len
     if (!memory->Allocate(&buffer, bytes) || buffer == nullptr) {
         return nullptr;
     }
-    ShortWchar* target = static_cast<ShortWchar*>(buffer);
-    convToShortWchar(&target, text, n + 1);
-    if (length != nullptr) {
-        *length = n;
-    }
-    return target;
+    return static_cast<ShortWchar*>(buffer);
 }
 
-bool writeTextResult(IMemManager* memory, const wchar_t* text, tVariant* value) {
+template <typename Text>
+bool writeText(IMemManager* memory, Text text, tVariant* value) {
     uint32_t n = 0;
     ShortWchar* target = platformText(memory, text, &n);
     if (target == nullptr) {
@@ -120,6 +144,46 @@ bool writeTextResult(IMemManager* memory, const wchar_t* text, tVariant* value) 
     value->wstrLen = n;
     value->vt = VTYPE_PWSTR;
     return true;
+}
+
+}  // namespace
+
+ShortWchar* platformText(IMemManager* memory, const wchar_t* text, uint32_t* length) {
+    if (text == nullptr) {
+        text = L"";
+    }
+    const size_t n = std::wcslen(text);
+    ShortWchar* target = allocateText(memory, n);
+    if (target == nullptr) {
+        return nullptr;
+    }
+    convToShortWchar(&target, text, static_cast<uint32_t>(n) + 1);
+    if (length != nullptr) {
+        *length = static_cast<uint32_t>(n);
+    }
+    return target;
+}
+
+ShortWchar* platformText(IMemManager* memory, const char* utf8, uint32_t* length) {
+    const std::string_view source = utf8 != nullptr ? utf8 : "";
+    const size_t n = Utf16Length(source);
+    ShortWchar* target = allocateText(memory, n);
+    if (target == nullptr) {
+        return nullptr;
+    }
+    const size_t units = FromUtf8(source, target, n + 1);
+    if (length != nullptr) {
+        *length = static_cast<uint32_t>(units);
+    }
+    return target;
+}
+
+bool writeTextResult(IMemManager* memory, const wchar_t* text, tVariant* value) {
+    return writeText(memory, text, value);
+}
+
+bool writeTextResult(IMemManager* memory, const char* utf8, tVariant* value) {
+    return writeText(memory, utf8, value);
 }
 
 void writeIntResult(int32_t number, tVariant* value) {

@@ -1,59 +1,58 @@
-// Wide strings to and from UTF-8 through the routines whose wide unit is this
-// build's wchar_t: UTF-32 where it has 32 bits, UTF-16 where it has 16.
+// Platform texts to and from UTF-8 through the UTF-16 routines, in every
+// build.
 #include "utf8_text.h"
 
 #include "convert_utf.h"
 
-#include <cstddef>
 #include <new>
-
-static_assert(sizeof(wchar_t) == 2 || sizeof(wchar_t) == 4, "wchar_t must be a UTF-16 or a UTF-32 unit");
 
 namespace {
 
-// Exactly one of Utf16Unit and Utf32Unit is wchar_t, so overload resolution
-// picks the pair of routines for this build.
-[[maybe_unused]] UtfResult decode(const Utf8Unit** s, const Utf8Unit* se, Utf32Unit** t, Utf32Unit* te) {
-    return ConvertUTF8toUTF32(s, se, t, te, kUtfStrict);
-}
-[[maybe_unused]] UtfResult decode(const Utf8Unit** s, const Utf8Unit* se, Utf16Unit** t, Utf16Unit* te) {
-    return ConvertUTF8toUTF16(s, se, t, te, kUtfStrict);
-}
-[[maybe_unused]] UtfResult encode(const Utf32Unit** s, const Utf32Unit* se, Utf8Unit** t, Utf8Unit* te) {
-    return ConvertUTF32toUTF8(s, se, t, te, kUtfStrict);
-}
-[[maybe_unused]] UtfResult encode(const Utf16Unit** s, const Utf16Unit* se, Utf8Unit** t, Utf8Unit* te) {
-    return ConvertUTF16toUTF8(s, se, t, te, kUtfStrict);
+const Utf8Unit* bytesOf(std::string_view text) {
+    return reinterpret_cast<const Utf8Unit*>(text.data());
 }
 
-// Worst case of UTF-8 bytes per wide unit: 4 per UTF-32 character; 3 per
-// UTF-16 unit (a surrogate pair takes two units and four bytes).
-constexpr size_t kBytesPerUnit = sizeof(wchar_t) == 4 ? 4 : 3;
+// Worst case of UTF-8 bytes per UTF-16 unit: a unit below U+10000 takes at
+// most 3, a surrogate pair takes two units and 4 bytes.
+constexpr size_t kBytesPerUnit = 3;
 
 }  // namespace
 
-std::wstring FromUtf8(const std::string& source) {
-    const size_t n = source.size();
-    // One UTF-8 byte never yields more than one unit, so n units of room
-    // always suffice, and the extra one keeps the terminator.
-    std::wstring result(n + 1, L'\0');
-    const Utf8Unit* from = reinterpret_cast<const Utf8Unit*>(source.data());
-    wchar_t* to = &result[0];
-    decode(&from, from + n, &to, to + n);
-    *to = L'\0';
-    return result;
-}
-
-std::string ToUtf8(const std::wstring& source) {
+std::string ToUtf8(std::u16string_view source) {
     const size_t n = source.size();
     if (n > (static_cast<size_t>(-1) - 1) / kBytesPerUnit) {
         throw std::bad_alloc();
     }
     std::string result(kBytesPerUnit * n + 1, '\0');
-    const wchar_t* from = source.data();
-    Utf8Unit* begin = reinterpret_cast<Utf8Unit*>(&result[0]);
+    const Utf16Unit* from = source.data();
+    Utf8Unit* const begin = reinterpret_cast<Utf8Unit*>(&result[0]);
     Utf8Unit* to = begin;
-    encode(&from, from + n, &to, begin + result.size());
+    ConvertUTF16toUTF8(&from, from + n, &to, begin + result.size(), kUtfStrict);
     *to = 0;
     return result;
+}
+
+size_t Utf16Length(std::string_view source) {
+    // Decoded a piece at a time into a small buffer that only counts; each
+    // piece has room for a pair, so every round moves on.
+    constexpr size_t kPiece = 256;
+    Utf16Unit piece[kPiece];
+    const Utf8Unit* from = bytesOf(source);
+    const Utf8Unit* const end = from + source.size();
+    size_t units = 0;
+    UtfResult result = kUtfOk;
+    do {
+        Utf16Unit* to = piece;
+        result = ConvertUTF8toUTF16(&from, end, &to, piece + kPiece, kUtfStrict);
+        units += static_cast<size_t>(to - piece);
+    } while (result == kUtfTargetExhausted);
+    return units;
+}
+
+size_t FromUtf8(std::string_view source, char16_t* target, size_t room) {
+    const Utf8Unit* from = bytesOf(source);
+    Utf16Unit* to = target;
+    ConvertUTF8toUTF16(&from, from + source.size(), &to, target + room - 1, kUtfStrict);
+    *to = 0;
+    return static_cast<size_t>(to - target);
 }

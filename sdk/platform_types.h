@@ -20,10 +20,19 @@ typedef unsigned short TYPEVAR;
 // Type codes of a value record that the add-in reads or writes.
 enum VariantType : TYPEVAR {
     VTYPE_EMPTY = 0,
+    VTYPE_I2 = 2,
     VTYPE_I4 = 3,
+    VTYPE_R4 = 4,
     VTYPE_R8 = 5,
     VTYPE_BOOL = 11,
+    VTYPE_I1 = 13,
+    VTYPE_UI1 = 14,
+    VTYPE_UI2 = 15,
     VTYPE_UI4 = 16,
+    VTYPE_I8 = 17,
+    VTYPE_UI8 = 18,
+    VTYPE_INT = 19,
+    VTYPE_UINT = 20,
     VTYPE_PWSTR = 22,
 };
 
@@ -39,8 +48,17 @@ enum VariantType : TYPEVAR {
 
 struct _tVariant {
     union {
+        int8_t i8Val;
+        int16_t shortVal;
         int32_t lVal;
+        int intVal;
+        int64_t llVal;
+        uint8_t ui8Val;
+        uint16_t ushortVal;
         uint32_t ulVal;
+        unsigned int uintVal;
+        uint64_t ullVal;
+        float fltVal;
         double dblVal;
         bool bVal;
         struct {

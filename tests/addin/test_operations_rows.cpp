@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -230,53 +231,135 @@ INSTANTIATE_TEST_SUITE_P(
 struct Amount {
     const char* what;
     std::function<void(model::Variants&)> value;
-    const char* hundredths;
+    const char* hundredths;  // nullptr: a malformed call
 };
 
 void PrintTo(const Amount& a, std::ostream* os) {
     *os << a.what;
 }
 
+template <typename T>
+std::function<void(model::Variants&)> number(uint16_t code, T value) {
+    return [code, value](model::Variants& v) { v.setNumber(2, code, value); };
+}
+
 class CashAmount : public Operations, public ::testing::WithParamInterface<Amount> {};
 
-TEST_P(CashAmount, ReachesTheLibraryInHundredths) {
+// Every integer code times 100, every real code rounded half away from zero;
+// anything else, and a number without hundredths in 64 bits, is answered
+// false with nothing written and no call.
+TEST_P(CashAmount, ReachesTheLibraryInHundredthsOrIsRefused) {
     const Amount& c = GetParam();
-    model::Variants params(3), result(1);
+    model::Variants params(3), result = ops::sentinelResult();
     params.setText(0, u"ид");
     params.setText(1, u"Кассир: Иванов");
     c.value(params);
+    const auto paramsBefore = ops::snapshot(params);
+    const auto resultBefore = ops::snapshot(result);
 
-    ASSERT_TRUE(call(17, result, params));
+    const bool answered = call(17, result, params);
 
-    EXPECT_EQ(argsOf("native2_CashInOutcome"),
-              (std::vector<std::string>{"ид", "Кассир: Иванов", c.hundredths}));
-    EXPECT_EQ(result.intValue(0), 1);
+    EXPECT_EQ(ops::snapshot(params), paramsBefore);
+    if (c.hundredths == nullptr) {
+        EXPECT_FALSE(answered);
+        EXPECT_EQ(ops::snapshot(result), resultBefore);
+        EXPECT_TRUE(calls().empty());
+        EXPECT_TRUE(memory().requests().empty());
+    } else {
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(argsOf("native2_CashInOutcome"),
+                  (std::vector<std::string>{"ид", "Кассир: Иванов", c.hundredths}));
+        EXPECT_EQ(result.type(0), model::kBool);
+        EXPECT_EQ(result.intValue(0), 1);
+    }
 }
 
+constexpr int64_t kMostWhole = INT64_MAX / 100;  // 92233720368547758
+
 INSTANTIATE_TEST_SUITE_P(
-    Types, CashAmount,
-    ::testing::Values(Amount{"150", [](model::Variants& v) { v.setInt(2, 150); }, "15000"},
-                      Amount{"-500", [](model::Variants& v) { v.setInt(2, -500); }, "-50000"},
-                      Amount{"beyond 32 bits", [](model::Variants& v) { v.setInt(2, 21474837); }, "2147483700"},
-                      Amount{"smallest", [](model::Variants& v) { v.setInt(2, INT_MIN); }, "-214748364800"},
-                      Amount{"2.675", [](model::Variants& v) { v.setDouble(2, 2.675); }, "268"},
-                      Amount{"-2.675", [](model::Variants& v) { v.setDouble(2, -2.675); }, "-268"},
-                      Amount{"1.005", [](model::Variants& v) { v.setDouble(2, 1.005); }, "100"},
-                      Amount{"10.345", [](model::Variants& v) { v.setDouble(2, 10.345); }, "1035"},
-                      Amount{"-10.345", [](model::Variants& v) { v.setDouble(2, -10.345); }, "-1035"},
-                      Amount{"0.005", [](model::Variants& v) { v.setDouble(2, 0.005); }, "1"},
-                      Amount{"-0.005", [](model::Variants& v) { v.setDouble(2, -0.005); }, "-1"},
-                      Amount{"1.004", [](model::Variants& v) { v.setDouble(2, 1.004); }, "100"},
-                      Amount{"99.995", [](model::Variants& v) { v.setDouble(2, 99.995); }, "10000"},
-                      Amount{"0.0005", [](model::Variants& v) { v.setDouble(2, 0.0005); }, "0"},
-                      Amount{"2147483.65", [](model::Variants& v) { v.setDouble(2, 2147483.65); }, "214748365"},
-                      Amount{"-2147483.65", [](model::Variants& v) { v.setDouble(2, -2147483.65); }, "-214748365"},
-                      Amount{"2147483.648", [](model::Variants& v) { v.setDouble(2, 2147483.648); }, "214748365"},
-                      Amount{"beyond 64 bits in hundredths", [](model::Variants& v) { v.setDouble(2, 9.3e15); }, "0"},
-                      Amount{"not a number", [](model::Variants& v) { v.setDouble(2, std::nan("")); }, "0"},
-                      Amount{"text", [](model::Variants& v) { v.setText(2, u"150"); }, "0"},
-                      Amount{"boolean", [](model::Variants& v) { v.setBool(2, true); }, "0"},
-                      Amount{"empty", [](model::Variants& v) { v.setEmpty(2); }, "0"}));
+    Integers, CashAmount,
+    ::testing::Values(Amount{"150", number(model::kI4, int32_t{150}), "15000"},
+                      Amount{"-500", number(model::kI4, int32_t{-500}), "-50000"},
+                      Amount{"beyond 32 bits", number(model::kI4, int32_t{21474837}), "2147483700"},
+                      Amount{"smallest 4-byte", number(model::kI4, int32_t{INT32_MIN}), "-214748364800"},
+                      Amount{"largest 4-byte", number(model::kI4, int32_t{INT32_MAX}), "214748364700"},
+                      Amount{"1-byte", number(model::kI1, int8_t{-128}), "-12800"},
+                      Amount{"1-byte largest", number(model::kI1, int8_t{127}), "12700"},
+                      Amount{"2-byte", number(model::kI2, int16_t{-32768}), "-3276800"},
+                      Amount{"int", number(model::kInt, int32_t{-5}), "-500"},
+                      Amount{"8-byte", number(model::kI8, int64_t{-123456789012}), "-12345678901200"},
+                      Amount{"8-byte largest", number(model::kI8, kMostWhole), "9223372036854775800"},
+                      Amount{"8-byte smallest", number(model::kI8, -kMostWhole), "-9223372036854775800"},
+                      Amount{"unsigned 1-byte", number(model::kUI1, uint8_t{255}), "25500"},
+                      Amount{"unsigned 2-byte", number(model::kUI2, uint16_t{65535}), "6553500"},
+                      Amount{"unsigned 4-byte", number(model::kUI4, uint32_t{UINT32_MAX}), "429496729500"},
+                      Amount{"unsigned int", number(model::kUInt, uint32_t{UINT32_MAX}), "429496729500"},
+                      Amount{"unsigned 8-byte", number(model::kUI8, uint64_t{kMostWhole}), "9223372036854775800"},
+                      Amount{"zero", number(model::kUI8, uint64_t{0}), "0"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Reals, CashAmount,
+    ::testing::Values(Amount{"2.675", number(model::kR8, 2.675), "268"},
+                      Amount{"-2.675", number(model::kR8, -2.675), "-268"},
+                      Amount{"1.005", number(model::kR8, 1.005), "100"},
+                      Amount{"10.345", number(model::kR8, 10.345), "1035"},
+                      Amount{"-10.345", number(model::kR8, -10.345), "-1035"},
+                      Amount{"0.005", number(model::kR8, 0.005), "1"},
+                      Amount{"-0.005", number(model::kR8, -0.005), "-1"},
+                      Amount{"1.004", number(model::kR8, 1.004), "100"},
+                      Amount{"99.995", number(model::kR8, 99.995), "10000"},
+                      Amount{"0.0005", number(model::kR8, 0.0005), "0"},
+                      Amount{"2147483.65", number(model::kR8, 2147483.65), "214748365"},
+                      Amount{"-2147483.65", number(model::kR8, -2147483.65), "-214748365"},
+                      Amount{"2147483.648", number(model::kR8, 2147483.648), "214748365"},
+                      Amount{"largest in range", number(model::kR8, 9.2e15), "920000000000000000"},
+                      Amount{"4-byte 1.5", number(model::kR4, 1.5f), "150"},
+                      Amount{"4-byte -0.25", number(model::kR4, -0.25f), "-25"},
+                      // The float nearest 2.675 lies below it.
+                      Amount{"4-byte 2.675", number(model::kR4, 2.675f), "267"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, CashAmount,
+    ::testing::Values(Amount{"text", [](model::Variants& v) { v.setText(2, u"150.00"); }, nullptr},
+                      Amount{"null text", [](model::Variants& v) { v.setNullText(2); }, nullptr},
+                      Amount{"boolean", [](model::Variants& v) { v.setBool(2, true); }, nullptr},
+                      Amount{"empty", [](model::Variants& v) { v.setEmpty(2); }, nullptr},
+                      Amount{"null", number(model::kNull, int32_t{150}), nullptr},
+                      Amount{"date", number(model::kDate, 45000.5), nullptr},
+                      Amount{"error code", number(model::kError, int32_t{150}), nullptr},
+                      Amount{"unknown code", number(uint16_t{0x0FFF}, int32_t{150}), nullptr},
+                      Amount{"8-byte beyond", number(model::kI8, kMostWhole + 1), nullptr},
+                      Amount{"8-byte below", number(model::kI8, -kMostWhole - 1), nullptr},
+                      Amount{"8-byte largest value", number(model::kI8, int64_t{INT64_MAX}), nullptr},
+                      Amount{"8-byte smallest value", number(model::kI8, int64_t{INT64_MIN}), nullptr},
+                      Amount{"unsigned 8-byte beyond", number(model::kUI8, uint64_t{kMostWhole} + 1), nullptr},
+                      Amount{"unsigned 8-byte largest value", number(model::kUI8, uint64_t{UINT64_MAX}), nullptr},
+                      Amount{"real beyond 64 bits", number(model::kR8, 9.3e15), nullptr},
+                      Amount{"real far below", number(model::kR8, -1e300), nullptr},
+                      Amount{"not a number", number(model::kR8, std::nan("")), nullptr},
+                      Amount{"infinity", number(model::kR8, HUGE_VAL), nullptr},
+                      Amount{"minus infinity", number(model::kR8, -HUGE_VAL), nullptr},
+                      Amount{"4-byte not a number", number(model::kR4, std::nanf("")), nullptr},
+                      Amount{"4-byte beyond", number(model::kR4, 1e16f), nullptr}));
+
+class CashWithoutLibrary : public ops::AddinWithoutLibrary {};
+
+// The amount is tested before the library: without it a number gives the
+// method value false, anything else a false answer.
+TEST_F(CashWithoutLibrary, AmountIsTestedBeforeTheLibrary) {
+    model::Variants params(3), result = ops::sentinelResult();
+    params.setText(0, u"ид");
+    params.setText(1, u"Кассир");
+    params.setText(2, u"150");
+    const auto before = ops::snapshot(result);
+    EXPECT_FALSE(component().CallAsFunc(17, result.data(), params.data(), 3));
+    EXPECT_EQ(ops::snapshot(result), before);
+
+    params.setNumber(2, model::kUI2, uint16_t{150});
+    ASSERT_TRUE(component().CallAsFunc(17, result.data(), params.data(), 3));
+    EXPECT_EQ(result.type(0), model::kBool);
+    EXPECT_EQ(result.intValue(0), 0);
+}
 
 // ---- flag byte, operation code, line width ------------------------------------
 
@@ -389,16 +472,33 @@ INSTANTIATE_TEST_SUITE_P(
                                                                                       "\xD0\x96"},
         TextIn{"declared length ignored", [](model::Variants& v) { v.setText(1, u"абв", 0); }, "абв"},
         TextIn{"embedded zero", [](model::Variants& v) { v.setText(1, std::u16string(u"AB\0CD", 5)); }, "AB"},
-        TextIn{"lone high surrogate", [](model::Variants& v) { v.setText(1, u"A\xD83D" u"B"); }, "A"},
-        TextIn{"lone low surrogate", [](model::Variants& v) { v.setText(1, u"A\xDE00" u"B"); }, "A"},
-        TextIn{"above U+FFFF ends or survives",
-               [](model::Variants& v) { v.setText(1, u"A\U0001F600"); },
-#if defined(_WIN32)
-               "A\xF0\x9F\x98\x80"
-#else
-               "A"
-#endif
-        }));
+        TextIn{"lone high surrogate in the middle", [](model::Variants& v) { v.setText(1, u"A\xD83D" u"B"); }, "A"},
+        TextIn{"lone low surrogate in the middle", [](model::Variants& v) { v.setText(1, u"A\xDE00" u"B"); }, "A"},
+        TextIn{"pair split across the end", [](model::Variants& v) { v.setText(1, u"A\U0001F600" u"B\xD83D"); },
+               "A\xF0\x9F\x98\x80" "B"},
+        TextIn{"pair in the wrong order", [](model::Variants& v) { v.setText(1, u"A\xDE00\xD83D" u"B"); }, "A"},
+        TextIn{"above U+FFFF", [](model::Variants& v) { v.setText(1, u"A\U0001F600"); }, "A\xF0\x9F\x98\x80"},
+        TextIn{"largest character", [](model::Variants& v) { v.setText(1, u"\U0010FFFF"); }, "\xF4\x8F\xBF\xBF"}));
+
+// The text ends at its first zero unit wherever that falls: every length
+// from 0 to 9, with nothing or more units after the zero.
+TEST_F(Operations, TextInputEndsAtItsFirstZeroUnit) {
+    const std::u16string letters = u"абвгдежзий";
+    const std::string utf8 = "абвгдежзий";  // two bytes a letter
+    const std::u16string tails[] = {std::u16string(), std::u16string(u"\0хвост", 6)};
+    for (size_t n = 0; n < letters.size(); ++n) {
+        for (const std::u16string& tail : tails) {
+            SCOPED_TRACE("length " + std::to_string(n) + (tail.empty() ? "" : ", more after the zero"));
+            model::Variants params(2), result(1);
+            params.setText(0, u"ид");
+            params.setText(1, letters.substr(0, n) + tail);
+            ASSERT_TRUE(call(16, result, params));  // PrintTextDocument
+            const std::vector<fakelib::Call> all = calls();
+            ASSERT_FALSE(all.empty());
+            EXPECT_EQ(all.back().args, (std::vector<std::string>{"ид", utf8.substr(0, 2 * n)}));
+        }
+    }
+}
 
 struct TextOut {
     const char* what;
@@ -412,6 +512,8 @@ void PrintTo(const TextOut& t, std::ostream* os) {
 
 class TextOutput : public Operations, public ::testing::WithParamInterface<TextOut> {};
 
+// The length counts units, two for a character above U+FFFF, and the
+// platform's buffer holds those units and the terminator.
 TEST_P(TextOutput, ReachesThePlatformUpToTheFirstBadSequence) {
     const TextOut& c = GetParam();
     scriptOut("native2_GetDataKKT", 0, c.bytes);
@@ -421,15 +523,42 @@ TEST_P(TextOutput, ReachesThePlatformUpToTheFirstBadSequence) {
     EXPECT_EQ(params.type(1), model::kText);
     EXPECT_EQ(params.text(1), c.text);
     EXPECT_EQ(params.textLength(1), c.text.size());
+    EXPECT_EQ(memory().requests(), std::vector<unsigned long>{static_cast<unsigned long>((c.text.size() + 1) * 2)});
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, TextOutput,
-                         ::testing::Values(TextOut{"Cyrillic", "\xD0\x96 ККТ", u"Ж ККТ"},
-                                           TextOut{"empty", "", u""},
-                                           TextOut{"broken sequence", "A\xC3(B", u"A"},
-                                           TextOut{"incomplete end", "AB\xE2\x82", u"AB"},
-                                           TextOut{"overlong", "\xC0\x80" "A", u""},
-                                           TextOut{"encoded surrogate", "\xED\xA0\x80", u""}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextOutput,
+    ::testing::Values(TextOut{"Cyrillic", "\xD0\x96 ККТ", u"Ж ККТ"}, TextOut{"empty", "", u""},
+                      TextOut{"broken sequence", "A\xC3(B", u"A"}, TextOut{"incomplete end", "AB\xE2\x82", u"AB"},
+                      TextOut{"overlong", "\xC0\x80" "A", u""}, TextOut{"encoded surrogate", "\xED\xA0\x80", u""},
+                      TextOut{"above U+FFFF", "A\xF0\x9F\x98\x80" "B", u"A\U0001F600" u"B"},
+                      TextOut{"largest character", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+                      TextOut{"four-byte cut at the end", "A\xF0\x9F\x98\x80\xF0\x9F\x98", u"A\U0001F600"},
+                      TextOut{"encoded low surrogate in the middle", "A\xED\xB8\x80" "B", u"A"}));
+
+// Characters above U+FFFF travel whole both ways: a check package reaches the
+// library as four-byte sequences, and the same bytes as an error description
+// reach the platform as the same surrogate pairs.
+TEST_F(Operations, CharactersAboveU_FFFFSurviveTheRoundTrip) {
+    const std::u16string text = u"Товар \U0001F600 «A\U0001D11EB» ₽\U0010FFFF";
+    const std::string utf8 = "Товар \xF0\x9F\x98\x80 «A\xF0\x9D\x84\x9E" "B» ₽\xF4\x8F\xBF\xBF";
+    model::Variants params = ops::fillInputs(ops::libraryMethods()[11]);  // ProcessCheck
+    params.setText(2, text);
+    model::Variants checked(1);
+    ASSERT_TRUE(call(14, checked, params));
+    const std::vector<std::string> args = argsOf("native2_ProcessCheck");
+    ASSERT_EQ(args.size(), 7u);
+    EXPECT_EQ(args[2], utf8);
+
+    scriptOut("native2_GetLastError", 0, args[2]);
+    model::Variants code(1), description(1);
+    ASSERT_TRUE(call(2, code, description));
+    EXPECT_EQ(description.type(0), model::kText);
+    EXPECT_EQ(description.text(0), text);
+    EXPECT_EQ(description.textLength(0), text.size());
+    ASSERT_FALSE(memory().requests().empty());
+    EXPECT_EQ(memory().requests().back(), (text.size() + 1) * 2);
+}
 
 TEST_F(Operations, OpenHandsBackTheIdThatCloseReturns) {
     scriptOut("native2_Open", 0, "устройство-7");

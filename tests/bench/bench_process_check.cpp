@@ -1,6 +1,7 @@
 // ProcessCheck through CallAsFunc with a 1 MiB Cyrillic check package and a
-// library that answers at once, beside converting the same package alone to
-// UTF-8: what the operation costs beyond that conversion.
+// library that answers at once, beside converting the same package of the
+// platform's 16-bit units alone to UTF-8: what the operation costs beyond
+// that conversion.
 #include "component.h"
 #include "inprocess_binding.h"
 #include "utf8_text.h"
@@ -83,11 +84,10 @@ void ProcessCheckThroughCallAsFunc(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kPackageCharacters * 2);
 }
 
-void ToUtf8OfTheWidePackage(benchmark::State& state) {
+void ToUtf8OfThePlatformPackage(benchmark::State& state) {
     const std::u16string package = platformPackage();
-    const std::wstring wide(package.begin(), package.end());
     for (auto _ : state) {
-        std::string utf8 = ToUtf8(wide);
+        std::string utf8 = ToUtf8(package);
         benchmark::DoNotOptimize(utf8.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kPackageCharacters * 2);
@@ -96,5 +96,5 @@ void ToUtf8OfTheWidePackage(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ProcessCheckThroughCallAsFunc)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ToUtf8OfTheWidePackage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ToUtf8OfThePlatformPackage)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

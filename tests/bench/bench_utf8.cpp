@@ -1,7 +1,9 @@
-// ToUtf8 and FromUtf8 on mixed Cyrillic and ASCII text, beside the C
-// library's iconv converting the same text in the same run. Every figure is
-// in megabytes (10^6 bytes) of UTF-8 per second; the argument is the size of
-// the UTF-8 text, so equal figures at both sizes mean linear time.
+// ToUtf8 and FromUtf8 (with the measuring pass before it, as a text result
+// makes them) on mixed Cyrillic and ASCII text in the platform's 16-bit
+// units, beside the C library's iconv converting the same text in the same
+// run. Every figure is in megabytes (10^6 bytes) of UTF-8 per second; the
+// argument is the size of the UTF-8 text, so equal figures at both sizes
+// mean linear time.
 #include "utf8_text.h"
 
 #include <benchmark/benchmark.h>
@@ -39,15 +41,16 @@ std::string mixedText(size_t bytes) {
     return text;
 }
 
-// The text up to its first zero, as the callers read a result.
-template <typename Text>
-Text untilZero(const Text& text) {
-    return Text(text.c_str());
+// The 16-bit form of a UTF-8 text, as a text result receives it.
+std::u16string platformUnits(const std::string& utf8) {
+    std::u16string units(Utf16Length(utf8), u'\0');
+    FromUtf8(utf8, &units[0], units.size() + 1);
+    return units;
 }
 
 struct Texts {
     std::string utf8;
-    std::wstring wide;
+    std::u16string units;
 };
 
 const Texts& texts(size_t bytes) {
@@ -59,9 +62,9 @@ const Texts& texts(size_t bytes) {
     }
     Texts t;
     t.utf8 = mixedText(bytes);
-    t.wide = untilZero(FromUtf8(t.utf8));
-    if (untilZero(ToUtf8(t.wide)) != t.utf8) {
-        std::fprintf(stderr, "the text does not survive the way to wide and back\n");
+    t.units = platformUnits(t.utf8);
+    if (std::string(ToUtf8(t.units).c_str()) != t.utf8) {
+        std::fprintf(stderr, "the text does not survive the way to 16-bit units and back\n");
         std::abort();
     }
     made.emplace_back(bytes, t);
@@ -76,7 +79,7 @@ void reportRate(benchmark::State& state, size_t utf8Bytes) {
 void BM_ToUtf8(benchmark::State& state) {
     const Texts& t = texts(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
-        std::string result = ToUtf8(t.wide);
+        std::string result = ToUtf8(t.units);
         benchmark::DoNotOptimize(result.data());
     }
     reportRate(state, t.utf8.size());
@@ -85,7 +88,7 @@ void BM_ToUtf8(benchmark::State& state) {
 void BM_FromUtf8(benchmark::State& state) {
     const Texts& t = texts(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
-        std::wstring result = FromUtf8(t.utf8);
+        std::u16string result = platformUnits(t.utf8);
         benchmark::DoNotOptimize(result.data());
     }
     reportRate(state, t.utf8.size());
@@ -122,14 +125,14 @@ void runIconv(benchmark::State& state, const char* to, const char* from, const c
 
 void BM_IconvToUtf8(benchmark::State& state) {
     const Texts& t = texts(static_cast<size_t>(state.range(0)));
-    runIconv(state, "UTF-8", "WCHAR_T", reinterpret_cast<const char*>(t.wide.data()),
-             t.wide.size() * sizeof(wchar_t), 4 * t.wide.size() + 1, t.utf8.data(), t.utf8.size(), t.utf8.size());
+    runIconv(state, "UTF-8", "UTF-16LE", reinterpret_cast<const char*>(t.units.data()),
+             t.units.size() * sizeof(char16_t), 3 * t.units.size() + 1, t.utf8.data(), t.utf8.size(), t.utf8.size());
 }
 
 void BM_IconvFromUtf8(benchmark::State& state) {
     const Texts& t = texts(static_cast<size_t>(state.range(0)));
-    runIconv(state, "WCHAR_T", "UTF-8", t.utf8.data(), t.utf8.size(), (t.utf8.size() + 1) * sizeof(wchar_t),
-             t.wide.data(), t.wide.size() * sizeof(wchar_t), t.utf8.size());
+    runIconv(state, "UTF-16LE", "UTF-8", t.utf8.data(), t.utf8.size(), (t.utf8.size() + 1) * sizeof(char16_t),
+             t.units.data(), t.units.size() * sizeof(char16_t), t.utf8.size());
 }
 
 constexpr int64_t kSmall = 64 << 10;

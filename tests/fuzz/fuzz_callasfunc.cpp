@@ -245,7 +245,9 @@ void fillRecord(tVariant& record, std::deque<std::u16string>& texts) {
     if (!raw.empty()) {
         std::memcpy(&record, raw.data(), raw.size());
     }
-    static const TYPEVAR kTypes[] = {VTYPE_EMPTY, VTYPE_I4, VTYPE_R8, VTYPE_BOOL, VTYPE_UI4, VTYPE_PWSTR};
+    static const TYPEVAR kTypes[] = {VTYPE_EMPTY, VTYPE_I1,  VTYPE_I2,  VTYPE_I4,   VTYPE_INT,  VTYPE_I8,
+                                     VTYPE_UI1,   VTYPE_UI2, VTYPE_UI4, VTYPE_UINT, VTYPE_UI8,  VTYPE_R4,
+                                     VTYPE_R8,    VTYPE_BOOL, VTYPE_PWSTR};
     const size_t pick = g_data->ConsumeIntegralInRange<size_t>(0, sizeof kTypes / sizeof kTypes[0]);
     if (pick < sizeof kTypes / sizeof kTypes[0]) {
         record.vt = kTypes[pick];

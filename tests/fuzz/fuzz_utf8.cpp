@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes and arbitrary 16- and 32-bit units to the four
-// conversion routines (both modes, random room) and to FromUtf8 and ToUtf8.
+// conversion routines (both modes, random room) and to ToUtf8, Utf16Length
+// and FromUtf8.
 // Source and target are heap arrays of exactly their size, so a read or write
 // beyond either end is caught by AddressSanitizer. Checked besides:
 //   - both cursors stay within [start, end];
@@ -18,9 +19,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Built natively on Linux, where wchar_t is the UTF-32 unit.
-static_assert(sizeof(wchar_t) == 4, "the fuzzer runs where wchar_t has 32 bits");
 
 namespace {
 
@@ -55,10 +53,10 @@ Outcome<Source, Target> convert(UtfResult (*routine)(const Source**, const Sourc
     return outcome;
 }
 
-uint32_t value(wchar_t unit) {
-    return static_cast<uint32_t>(unit);
+uint32_t value(char32_t unit) {
+    return unit;
 }
-uint32_t value(uint16_t unit) {
+uint32_t value(char16_t unit) {
     return unit;
 }
 
@@ -193,49 +191,55 @@ bool decodesAtStart(const std::string& bytes, size_t at) {
 }
 
 // Whether the character at `at` encodes (strictly) to anything.
-bool encodesAtStart(const std::wstring& text, size_t at) {
-    const Utf32Unit* from = text.data() + at;
+bool encodesAtStart(const std::u16string& text, size_t at) {
+    const Utf16Unit* from = text.data() + at;
     Utf8Unit bytes[4];
     Utf8Unit* to = bytes;
-    ConvertUTF32toUTF8(&from, from + 1, &to, bytes + 4, kUtfStrict);
+    ConvertUTF16toUTF8(&from, text.data() + text.size(), &to, bytes + 4, kUtfStrict);
     return to != bytes;
 }
 
-void fuzzText(const std::string& raw, const std::wstring& rawText) {
-    // Zeros inside: converted like any character; only the sizes are checked.
-    check(FromUtf8(raw).size() == raw.size() + 1);
-    check(ToUtf8(rawText).size() == 4 * rawText.size() + 1);
+// FromUtf8 into an exact heap array of `room` units.
+std::u16string fromUtf8(const std::string& bytes, size_t room) {
+    std::unique_ptr<char16_t[]> target(new char16_t[room]);
+    const size_t n = FromUtf8(bytes, target.get(), room);
+    check(n < room && target[n] == 0);
+    return std::u16string(target.get(), n);
+}
+
+void fuzzText(const std::string& raw, const std::u16string& rawText, size_t room) {
+    // Zeros inside: converted like any character.
+    check(ToUtf8(rawText).size() == 3 * rawText.size() + 1);
+    const size_t rawUnits = Utf16Length(raw);
+    check(rawUnits <= raw.size());
+    check(fromUtf8(raw, rawUnits + 1).size() == rawUnits);
 
     // The callers' texts end at their first zero.
     const std::string bytes = raw.c_str();
-    const std::wstring text = rawText.c_str();
+    const std::u16string text = rawText.c_str();
 
-    // FromUtf8: n + 1 characters, the text, then only zeros; the text is what
-    // the bytes hold up to the first fault.
-    const std::wstring decoded = FromUtf8(bytes);
-    check(decoded.size() == bytes.size() + 1);
-    const size_t end = decoded.find(L'\0');
-    check(decoded.find_first_not_of(L'\0', end) == std::wstring::npos);
-    const std::string again = ToUtf8(decoded);
-    const size_t stop = again.find('\0');
-    check(stop <= bytes.size() && bytes.compare(0, stop, again, 0, stop) == 0);
-    check(stop == bytes.size() || !decodesAtStart(bytes, stop));
+    // FromUtf8: the units that Utf16Length counts, the text that the bytes
+    // hold up to the first fault; less room gives a prefix of it, short of
+    // the room by at most the second unit of a pair.
+    const std::u16string decoded = fromUtf8(bytes, Utf16Length(bytes) + 1);
+    const std::string again = ToUtf8(decoded).c_str();
+    check(again.size() <= bytes.size() && bytes.compare(0, again.size(), again) == 0);
+    check(again.size() == bytes.size() || !decodesAtStart(bytes, again.size()));
+    const size_t less = std::min(room, decoded.size()) + 1;
+    const std::u16string part = fromUtf8(bytes, less);
+    check(decoded.compare(0, part.size(), part) == 0);
+    check(part.size() == less - 1 || (part.size() + 2 == less && isHigh(decoded[part.size()])));
 
-    // ToUtf8: 4n + 1 bytes, the text, then only zeros; the text decodes whole
-    // to the characters before the first one that cannot be converted, values
-    // above U+10FFFF replaced.
+    // ToUtf8: 3n + 1 bytes, the text, then only zeros; the text decodes
+    // whole to the units before the first one that cannot be converted.
     const std::string encoded = ToUtf8(text);
-    check(encoded.size() == 4 * text.size() + 1);
+    check(encoded.size() == 3 * text.size() + 1);
     const size_t encodedEnd = encoded.find('\0');
     check(encoded.find_first_not_of('\0', encodedEnd) == std::string::npos);
-    const std::wstring back = FromUtf8(encoded.substr(0, encodedEnd));
-    const size_t length = back.find(L'\0');
-    check(length <= text.size());
-    for (size_t i = 0; i < length; ++i) {
-        const uint32_t original = value(text[i]);
-        check(value(back[i]) == (original > 0x10FFFF ? 0xFFFDu : original));
-    }
-    check(length == text.size() || !encodesAtStart(text, length));
+    const std::string utf8 = encoded.substr(0, encodedEnd);
+    const std::u16string back = fromUtf8(utf8, Utf16Length(utf8) + 1);
+    check(back.size() <= text.size() && text.compare(0, back.size(), back) == 0);
+    check(back.size() == text.size() || !encodesAtStart(text, back.size()));
 }
 
 }  // namespace
@@ -264,11 +268,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     default: {
         const std::string bytes = provider.ConsumeRandomLengthString(512);
-        std::wstring text;
-        for (uint32_t unit : units<uint32_t>(provider, 256)) {
-            text.push_back(static_cast<wchar_t>(unit));
-        }
-        fuzzText(bytes, text);
+        const std::vector<Utf16Unit> text = units<Utf16Unit>(provider, 256);
+        fuzzText(bytes, std::u16string(text.begin(), text.end()), room);
     }
     }
     return 0;

@@ -146,6 +146,12 @@ void Variants::setBoolByte(size_t i, uint8_t b) {
     setType(i, kBool);
 }
 
+void Variants::setValue(size_t i, uint16_t code, const void* value, size_t size) {
+    if (size > impl_->layout.typeOffset) throw std::out_of_range("value bytes");
+    std::memcpy(impl_->record(i), value, size);
+    setType(i, code);
+}
+
 void Variants::setText(size_t i, const std::u16string& text) {
     setText(i, text, static_cast<uint32_t>(text.size()));
 }

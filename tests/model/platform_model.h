@@ -20,7 +20,26 @@ namespace model {
 typedef long PLong;
 
 // Type codes of a value record.
-enum : uint16_t { kEmpty = 0, kI4 = 3, kR8 = 5, kBool = 11, kUI4 = 16, kText = 22 };
+enum : uint16_t {
+    kEmpty = 0,
+    kNull = 1,
+    kI2 = 2,
+    kI4 = 3,
+    kR4 = 4,
+    kR8 = 5,
+    kDate = 6,
+    kError = 10,
+    kBool = 11,
+    kI1 = 13,
+    kUI1 = 14,
+    kUI2 = 15,
+    kUI4 = 16,
+    kI8 = 17,
+    kUI8 = 18,
+    kInt = 19,
+    kUInt = 20,
+    kText = 22,
+};
 
 // Byte layout of the value record on this build.
 struct VariantLayout {
@@ -45,6 +64,12 @@ public:
     void setInt(size_t i, int32_t v);
     void setDouble(size_t i, double v);
     void setBoolByte(size_t i, uint8_t b);  // boolean: first byte of the value area
+    // Any value: its bytes at the start of the value area, and the type code.
+    void setValue(size_t i, uint16_t code, const void* value, size_t size);
+    template <typename T>
+    void setNumber(size_t i, uint16_t code, T value) {
+        setValue(i, code, &value, sizeof value);
+    }
     void setBool(size_t i, bool b) { setBoolByte(i, b ? 1 : 0); }
     // Text with its length in characters (the add-in must not rely on it).
     void setText(size_t i, const std::u16string& text);
