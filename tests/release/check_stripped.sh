@@ -28,8 +28,12 @@ crc32() {
   gzip -c <"$1" | tail -c 8 | od -An -N4 -tx4 --endian=little | tr -d ' '
 }
 
-symbol_count() {  # symbol_count NM FILE: entries of the file's symbol table
-  "$1" "$2" 2>/dev/null | grep -c .
+# symbol_count NM FILE: entries of the file's symbol table; fails when NM
+# cannot read the file.
+symbol_count() {
+  local listing
+  listing=$("$1" "$2" 2>/dev/null) || return 1
+  grep -c . <<<"$listing" || true
 }
 
 check() {  # check NAME TOOL_PREFIX
@@ -42,7 +46,9 @@ check() {  # check NAME TOOL_PREFIX
   fi
 
   local count debug
-  count=$(symbol_count "${prefix}nm" "$file")
+  if ! count=$(symbol_count "${prefix}nm" "$file"); then
+    problem "${prefix}nm cannot read it"; return
+  fi
   [ "$count" -eq 0 ] || problem "not stripped: $count symbols"
   debug=$("${prefix}objdump" -h "$file" | awk '$2 ~ /^\.debug/ {print $2}')
   [ -z "$debug" ] || problem "not stripped: sections" $debug
@@ -60,8 +66,11 @@ check() {  # check NAME TOOL_PREFIX
   if [ ! -f "$symbols" ]; then
     problem "no symbols file symbols/$name.debug"; return
   fi
-  count=$(symbol_count "${prefix}nm" "$symbols")
-  [ "$count" -gt 0 ] || problem "symbols/$name.debug has no symbol table"
+  if ! count=$(symbol_count "${prefix}nm" "$symbols"); then
+    problem "${prefix}nm cannot read symbols/$name.debug"
+  elif [ "$count" -eq 0 ]; then
+    problem "symbols/$name.debug has no symbol table"
+  fi
   if [ -n "$crc" ]; then
     local want
     want=$(crc32 "$symbols")

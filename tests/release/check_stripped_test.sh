@@ -57,6 +57,8 @@ fault() {
     unstripped)      "$objcopy" "$link" "$work/built/$name" "$dir/$name" ;;
     debug_sections)  "$objcopy" --strip-all --keep-section='.debug_*' "$link" "$work/built/$name" "$dir/$name" ;;
     missing)         rm "$dir/$name" ;;
+    not_a_binary)    echo "text" >"$dir/$name" ;;
+    text_symbols)    echo "text" >"$dir/symbols/$name.debug" && relink "$dir" "$name" "$name.debug" ;;
     no_symbols_file) rm "$dir/symbols/$name.debug" ;;
     stale_symbols)   cp "$work/other-dist/symbols/$name.debug" "$dir/symbols/" ;;
     no_link)         "$objcopy" --remove-section=.gnu_debuglink "$dir/$name" ;;
@@ -94,6 +96,9 @@ cases=(
   "debug_sections_elf  rovanLin32_1_3.so   debug_sections   not stripped: sections .*\.debug_info"
   "debug_sections_pe   rovanWin64_1_3.dll  debug_sections   not stripped: sections .*\.debug_info"
   "missing             rovanWin32_1_3.dll  missing          missing"
+  "not_a_binary_elf    rovanLin64_1_3.so   not_a_binary     nm cannot read it"
+  "not_a_binary_pe     kesta.exe           not_a_binary     i686-w64-mingw32-nm cannot read it"
+  "text_symbols        rovanWin32_1_3.dll  text_symbols     nm cannot read symbols/rovanWin32_1_3\.dll\.debug"
   "no_symbols_file     rovanLin32_1_3.so   no_symbols_file  no symbols file symbols/rovanLin32_1_3\.so\.debug"
   "stale_symbols_elf   rovanLin64_1_3.so   stale_symbols    CRC 0x[0-9a-f]+, but symbols/rovanLin64_1_3\.so\.debug has"
   "stale_symbols_pe    rovanWin32_1_3.dll  stale_symbols    CRC 0x[0-9a-f]+, but symbols/rovanWin32_1_3\.dll\.debug has"
