@@ -7,17 +7,20 @@
 #     a function that removes its own arguments (ret $N with N = 4 bytes for
 #     the object pointer plus 4 per argument), and the destructor entries
 #     are thiscall (ret $4: only the flags travel on the stack).
-# Exits non-zero, naming every failed check.
+# Exits non-zero, naming every failed check. The addresses of the functions
+# come from the symbol table of SYMBOLS: the DLL itself unless given; for a
+# stripped DLL, its unstripped copy (the code is read from the DLL).
 #
-#   inspect_dll.sh TOOL_PREFIX DLL      e.g. i686-w64-mingw32- rovanWin32_1_3.dll
+#   inspect_dll.sh TOOL_PREFIX DLL [SYMBOLS]   e.g. i686-w64-mingw32- rovanWin32_1_3.dll
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 TOOL_PREFIX DLL" >&2
+if [ $# -ne 2 ] && [ $# -ne 3 ]; then
+  echo "usage: $0 TOOL_PREFIX DLL [SYMBOLS]" >&2
   exit 2
 fi
 prefix=$1
 dll=$2
+symbol_file=${3:-$dll}
 objdump=${prefix}objdump
 nm=${prefix}nm
 failures=0
@@ -55,10 +58,10 @@ if [ "$format" != "pei-i386" ]; then
 fi
 # ---- 32-bit: the operation tables ----------------------------------------
 
-symbols=$("$nm" -n "$dll" 2>/dev/null || true)
-[ -n "$symbols" ] || { echo "FAIL: $dll has no symbol table (stripped?)" >&2; exit 1; }
+symbols=$("$nm" -n "$symbol_file" 2>/dev/null || true)
+[ -n "$symbols" ] || { echo "FAIL: $symbol_file has no symbol table (stripped?)" >&2; exit 1; }
 vtable=$(awk '$NF ~ /^_*_ZTV11CAddInrovan$/ {print $1; exit}' <<<"$symbols")
-[ -n "$vtable" ] || { echo "FAIL: no operation table symbol of CAddInrovan in $dll" >&2; exit 1; }
+[ -n "$vtable" ] || { echo "FAIL: no operation table symbol of CAddInrovan in $symbol_file" >&2; exit 1; }
 
 # Hexadecimal text to a number, for awk programs (mawk has no strtonum).
 awk_hex='function hex(s,  i, n) { n = 0; s = tolower(s)
@@ -81,7 +84,8 @@ ret_sizes() {
   listing=$("$objdump" -d --no-show-raw-insn --start-address=$address --stop-address=$end "$dll")
   rets=$(awk "$awk_hex"' $2 ~ /^ret/ {n = ($3 == "") ? 0 : hex(substr($3, 4)); print n}' <<<"$listing")
   if [ -z "$rets" ] && [ "$depth" -lt 3 ]; then
-    target=$(awk '$2 == "jmp" && $3 ~ /^[0-9a-f]+$/ {t = $3} END {print t}' <<<"$listing")
+    # "jmp 62e82840 <name>", or "jmp 0x62e82840" in a DLL without symbols.
+    target=$(awk '$2 == "jmp" && $3 ~ /^(0x)?[0-9a-f]+$/ {t = $3; sub(/^0x/, "", t)} END {print t}' <<<"$listing")
     if [ -n "$target" ]; then
       ret_sizes 0x$target $((depth + 1))
       return 0

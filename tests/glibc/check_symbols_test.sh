@@ -105,4 +105,15 @@ cp "$work/sound/rovanLin32_1_3.so" "$work/swapped/rovanLin64_1_3.so"
 cp "$work/sound/rovanLin32_1_3.so" "$work/swapped/rovanLin32_1_3.so"
 expect swapped "not.elf64-x86-64"
 
+# Stripped as they ship (tools/strip-binary.sh): the exports are read from the
+# dynamic symbol table, which stripping keeps.
+for row in "sound accept" "extra_export defines.5.symbols"; do
+  read -r name want <<<"$row"
+  for bits in 64 32; do
+    "$repo/tools/strip-binary.sh" "" "$work/$name/rovanLin${bits}_1_3.so" "$work/stripped_$name" \
+      || { echo "FAIL: cannot strip $name"; status=1; }
+  done
+  expect "stripped_$name" "$want"
+done
+
 exit $status
