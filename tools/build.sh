@@ -1,9 +1,8 @@
 #!/bin/bash
 # Builds every deliverable into dist/: the four add-in libraries and kesta.exe,
 # stripped, with the symbols of each in dist/symbols/ (tools/strip-binary.sh);
-# the unstripped binaries stay in build/. Then checks what dist/ holds
-# (tests/release/run.sh). Installs what it needs on a fresh Debian 12 machine
-# (run as root).
+# the unstripped binaries stay in build/. Installs what it needs on a fresh
+# Debian 12 machine (run as root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -27,5 +26,4 @@ tools/build-linux-addin.sh "$root/build/dist-linux"
 tools/strip-binary.sh "" build/dist-linux/rovanLin64_1_3.so dist
 tools/strip-binary.sh "" build/dist-linux/rovanLin32_1_3.so dist
 
-tests/release/run.sh dist
 ls -l dist dist/symbols

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Runs every test: builds the deliverables (tools/build.sh), then the tests of
-# each target, the checks of the shipped Linux libraries and the fuzzers.
+# each target, the checks of the shipped binaries and the fuzzers.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -35,6 +35,7 @@ suite "lin64 shipped library" ctest_target lin64 "$root/dist/rovanLin64_1_3.so"
 suite "lin32 shipped library (qemu-i386)" ctest_target lin32 "$root/dist/rovanLin32_1_3.so"
 suite "win64 (wine64)" ctest_target win64
 suite "win32 (built and inspected)" ctest_target win32
+suite "shipped binaries stripped, with their symbols" tests/release/run.sh "$root/dist"
 suite "Linux libraries on an older glibc" tests/glibc/run.sh "$root/dist"
 suite "fuzzing" tests/fuzz/run.sh
 

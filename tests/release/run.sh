@@ -24,5 +24,5 @@ echo "--- exports and imports of the Windows binaries of $dist"
 "$repo/tests/addin/inspect_dll.sh" i686-w64-mingw32- "$dist/rovanWin32_1_3.dll" \
   "$dist/symbols/rovanWin32_1_3.dll.debug" || status=1
 "$repo/tests/utility/check_program.sh" i686-w64-mingw32-objdump "$dist/kesta.exe" \
-  "$repo/utility/talvimar.def" || status=1
+  "$repo/utility/talvimar.def" 21 || status=1
 exit $status
