@@ -92,13 +92,18 @@ TEST_F(CorrectionCheckTest, OpenSetsNoCustomerValuesAgentDataOrPrintWait) {
     EXPECT_EQ(AgentControlsEnabled(), 0);
     for (int i = 1; i < fake_.CallCount(); ++i)
         EXPECT_EQ(Conn(i, kConnTimeout), "2500") << fake_.CallName(i);
-    // A failed open changes nothing either.
+    // A successful open leaves enabled agent controls enabled too.
     Form().SetAgentControlsEnabled(true);
+    Press(Form().Button12);
+    EXPECT_EQ(AgentControlsEnabled(), 1);
+    EXPECT_EQ(Form().FPrintWait, 7500);
+    // A failed open changes nothing either.
     fake_.ScriptResult("talvimar_opencheck", 2007);
     Press(Form().Button12);
     EXPECT_EQ(AgentControlsEnabled(), 1);
     EXPECT_EQ(Form().FPrintWait, 7500);
-    EXPECT_EQ(Form().Memo2.Lines.All().back().substr(9), L"(2007) Ошибка поиска ККТ по URI");
+    ASSERT_FALSE(Log().empty());
+    EXPECT_EQ(Log().back(), L"(2007) Ошибка поиска ККТ по URI");
 }
 
 TEST_F(CorrectionCheckTest, AddSendsThePageFieldsWithoutDiscount) {
