@@ -55,7 +55,8 @@ bool wholeHundredths(Whole value, int64_t* amount) {
 }
 
 // A real amount rounded half away from zero, when it is a number within
-// the range of the rounding.
+// the range of the rounding: amount * 1000, whose last digit judges the
+// half, must fit a signed 64-bit integer.
 bool realHundredths(double value, int64_t* amount) {
     if (!double2int64InRange(value, 2)) {
         return false;
@@ -66,8 +67,8 @@ bool realHundredths(double value, int64_t* amount) {
 
 // The amount in hundredths by the type code of its parameter: every integer
 // and real code that the value record carries. False for anything else (a
-// text, a date, an empty value) and for a number without hundredths in 64
-// bits: the call is malformed.
+// text, a date, an empty value) and for a number beyond the range of its
+// conversion: the call is malformed.
 bool amountInHundredths(const tVariant& param, int64_t* amount) {
     switch (param.vt) {
     case VTYPE_I1:

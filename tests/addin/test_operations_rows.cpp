@@ -334,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Amount{"8-byte smallest value", number(model::kI8, int64_t{INT64_MIN}), nullptr},
                       Amount{"unsigned 8-byte beyond", number(model::kUI8, uint64_t{kMostWhole} + 1), nullptr},
                       Amount{"unsigned 8-byte largest value", number(model::kUI8, uint64_t{UINT64_MAX}), nullptr},
-                      Amount{"real beyond 64 bits", number(model::kR8, 9.3e15), nullptr},
+                      Amount{"real whose thousandths are beyond 64 bits", number(model::kR8, 9.3e15), nullptr},
                       Amount{"real far below", number(model::kR8, -1e300), nullptr},
                       Amount{"not a number", number(model::kR8, std::nan("")), nullptr},
                       Amount{"infinity", number(model::kR8, HUGE_VAL), nullptr},
