@@ -18,7 +18,7 @@
 #   KKT_GUEST_CPUS    virtual processors (default: half the machine's, 2 to 4);
 #                     the command finds their number in CTEST_PARALLEL_LEVEL
 #
-# The root keeps the wine prefix, made in the first boot (about 100 s). One
+# The root keeps the wine prefix, made in the first boot (about 2 minutes). One
 # guest runs on a root at a time (the guest caches the root): a second run
 # waits for the first.
 set -euo pipefail

@@ -4,7 +4,8 @@
 // ANSI code page, and the next start reads the file back.
 //
 // The program is the one of this build, or the one named by KKT_KESTA (the
-// shipped file). The test copies it into a fresh folder of its own.
+// shipped file). Each test copies it into a folder of its own, where it
+// starts without a kesta.config.
 #include "fake_library.h"
 
 #include <gtest/gtest.h>
