@@ -6,16 +6,27 @@ packages=(cmake make g++ g++-multilib g++-mingw-w64-x86-64-posix g++-mingw-w64-i
           binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
           wine64 qemu-user locales googletest libbenchmark-dev clang-14 libclang-rt-14-dev
           debootstrap xvfb imagemagick)
+# Without the packages they recommend (the emulator's graphical front ends).
+bare_packages=(qemu-system-x86)
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
+missing() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+}
+mapfile -t missing_packages < <(missing "${packages[@]}")
+mapfile -t missing_bare < <(missing "${bare_packages[@]}")
+if [ $(( ${#missing_packages[@]} + ${#missing_bare[@]} )) -gt 0 ]; then
+  echo "Installing: ${missing_packages[*]} ${missing_bare[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq "${missing[@]}" >/dev/null
+  if [ ${#missing_packages[@]} -gt 0 ]; then
+    apt-get install -y -qq "${missing_packages[@]}" >/dev/null
+  fi
+  if [ ${#missing_bare[@]} -gt 0 ]; then
+    apt-get install -y -qq --no-install-recommends "${missing_bare[@]}" >/dev/null
+  fi
 fi
 
 # The utility's tests run with the Russian ANSI code page (1251).

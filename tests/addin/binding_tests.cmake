@@ -15,9 +15,9 @@ if(WIN32)
 endif()
 kkt_add_library_test(binding test_binding)
 
-# win32 cannot run here: its DLL is checked with the cross binutils (exports,
-# imported DLLs, and that the operations remove their own arguments); the
-# win64 DLL gets the same export and import checks.
+# The built Windows DLL is also checked with the cross binutils: exports and
+# imported DLLs, and in the 32-bit one that the operations remove their own
+# arguments. This check runs on this machine, not in the guest.
 if(WIN32)
   string(REGEX REPLACE "objdump$" "" kkt_tool_prefix "${CMAKE_OBJDUMP}")
   add_test(NAME addin_dll_inspection
