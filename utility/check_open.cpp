@@ -54,7 +54,7 @@ void TForm1::Button6Click(TObject* /*Sender*/) {
         if (FLastResult == 0)
             SetAgentControlsEnabled(false);
     });
-    FPrintWait = 3000;
+    FPrintWait = kDefaultPrintWait;
 }
 
 void TForm1::Button12Click(TObject* /*Sender*/) {

@@ -112,7 +112,10 @@ public:
   TECR_CONNECTION FConnection{};
   TECR_STATUS FStatus{};
   TECR_COMMONINFO FCommonInfo{};
-  int32_t FPrintWait = 3000;
+  // The print wait when the window is created, and after the steps that
+  // set it back.
+  static constexpr int32_t kDefaultPrintWait = 3000;
+  int32_t FPrintWait = kDefaultPrintWait;
   // Whether the texts of FCommonInfo may be read: from the return of
   // talvimar_getcommon_info until talvimar_free_commoninfo releases them.
   bool FCommonInfoLive = false;

@@ -54,7 +54,7 @@ void TForm1::Button16Click(TObject* /*Sender*/) {
     LoadConnectionParams();
     RunSessionOperation(talvimar_repeatprint);
     // Whether the session opened or not.
-    FPrintWait = 3000;
+    FPrintWait = kDefaultPrintWait;
 }
 
 void TForm1::Button19Click(TObject* /*Sender*/) {

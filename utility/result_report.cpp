@@ -16,12 +16,6 @@ const wchar_t* const kFixedTexts[] = {
     L"Ошибка поиска ККТ по URI",                  // 2007
 };
 
-std::wstring TwoDigits(unsigned value) {
-    const wchar_t digits[] = {static_cast<wchar_t>(L'0' + value / 10 % 10), static_cast<wchar_t>(L'0' + value % 10),
-                              L'\0'};
-    return digits;
-}
-
 }  // namespace
 
 std::wstring ResultText(int32_t code, const char* message_buffer, const char* protocol_version) {
@@ -38,8 +32,8 @@ std::wstring ResultText(int32_t code, const char* message_buffer, const char* pr
 
 std::wstring ResultLine(const SYSTEMTIME& time, const std::wstring& time_separator, int32_t code,
                         const std::wstring& text) {
-    return TwoDigits(time.wHour) + time_separator + TwoDigits(time.wMinute) + time_separator +
-           TwoDigits(time.wSecond) + L" (" + std::to_wstring(code) + L") " + text;
+    return ZeroPadded(time.wHour, 2) + time_separator + ZeroPadded(time.wMinute, 2) + time_separator +
+           ZeroPadded(time.wSecond, 2) + L" (" + std::to_wstring(code) + L") " + text;
 }
 
 std::wstring UserTimeSeparator() {

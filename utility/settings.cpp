@@ -67,7 +67,7 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
         (this->*setting.edit).SetText(setting.password ? UnprotectPassword(stored) : FromAnsi(stored));
     }
 
-    FPrintWait = 3000;
+    FPrintWait = kDefaultPrintWait;
 
     SYSTEMTIME today;
     GetLocalTime(&today);

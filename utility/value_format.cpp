@@ -6,20 +6,16 @@
 #include "field_checks.h"
 #include "text_convert.h"
 
-namespace {
-
-std::wstring Padded(unsigned value, size_t width) {
+std::wstring ZeroPadded(unsigned value, size_t width) {
     std::wstring digits = std::to_wstring(value);
     if (digits.size() < width)
         digits.insert(0, width - digits.size(), L'0');
     return digits;
 }
 
-}  // namespace
-
 std::wstring FormatRoubles(uint64_t kopecks, wchar_t decimal_separator) {
     return std::to_wstring(kopecks / 100) + decimal_separator +
-           Padded(static_cast<unsigned>(kopecks % 100), 2);
+           ZeroPadded(static_cast<unsigned>(kopecks % 100), 2);
 }
 
 std::wstring FormatRoubles(int64_t kopecks, wchar_t decimal_separator) {
@@ -37,12 +33,12 @@ std::wstring FormatRoubles(int64_t kopecks) { return FormatRoubles(kopecks, User
 std::wstring FormatCount(uint64_t count) { return std::to_wstring(count); }
 
 std::wstring FormatDate(const TECR_DATETIME& value) {
-    return Padded(value.Day, 2) + L"." + Padded(value.Month, 2) + L"." + Padded(value.Year, 4);
+    return ZeroPadded(value.Day, 2) + L"." + ZeroPadded(value.Month, 2) + L"." + ZeroPadded(value.Year, 4);
 }
 
 std::wstring FormatDateTime(const TECR_DATETIME& value) {
-    return FormatDate(value) + L" " + Padded(value.Hour, 2) + L":" + Padded(value.Minute, 2) + L":" +
-           Padded(value.Second, 2);
+    return FormatDate(value) + L" " + ZeroPadded(value.Hour, 2) + L":" + ZeroPadded(value.Minute, 2) + L":" +
+           ZeroPadded(value.Second, 2);
 }
 
 std::wstring TextFromUtf8(const char* text) {

@@ -17,6 +17,9 @@ std::wstring FormatRoubles(int64_t kopecks, wchar_t decimal_separator);
 std::wstring FormatRoubles(uint64_t kopecks);
 std::wstring FormatRoubles(int64_t kopecks);
 
+// value in decimal digits, padded with leading zeros to width digits.
+std::wstring ZeroPadded(unsigned value, size_t width);
+
 // An unsigned count in decimal digits.
 std::wstring FormatCount(uint64_t count);
 
